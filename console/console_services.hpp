@@ -1,0 +1,42 @@
+#pragma once
+#include <source_location>
+
+#include "console/line_input.hpp"
+#include "console/random_numbers.hpp"
+#include "console/screen_output.hpp"
+#include "console/start_end.hpp"
+
+namespace zobrilla {
+
+// The services as the dialogue calls them.  Each call notes where in the dialogue it was
+// made, so that a failure inside it can be reported with its calling point.
+class ConsoleServices {
+ public:
+  ConsoleServices(ScreenOutput& screen, LineInput& input, RandomNumbers& random, ProgramEnds& ends)
+      : screen_(screen), input_(input), random_(random), ends_(ends) {}
+
+  void clear_screen(std::source_location call = std::source_location::current()) {
+    ends_.note_call(CallingPoint::of(call));
+    screen_.clear_screen();
+  }
+  void print_line(TextView text, std::source_location call = std::source_location::current()) {
+    ends_.note_call(CallingPoint::of(call));
+    screen_.print_line(text);
+  }
+  void input_text_item(TextView prompt, Text& target,
+                       std::source_location call = std::source_location::current()) {
+    ends_.note_call(CallingPoint::of(call));
+    input_.input_text_item(prompt, target);
+  }
+  void seed_from_clock() { random_.seed_from_clock(); }
+  float random_unit() { return random_.random_unit(); }
+  [[noreturn]] void end_program() { ends_.end_program(); }
+
+ private:
+  ScreenOutput& screen_;
+  LineInput& input_;
+  RandomNumbers& random_;
+  ProgramEnds& ends_;
+};
+
+}  // namespace zobrilla

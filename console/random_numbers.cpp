@@ -1,0 +1,44 @@
+#include "console/random_numbers.hpp"
+
+#include <bit>
+#include <cmath>
+
+namespace zobrilla {
+namespace {
+
+constexpr std::uint32_t multiplier = 0xFD43FD;
+constexpr std::uint32_t increment = 0xC39EC3;
+constexpr std::uint32_t state_mask = 0xFFFFFF;  // modulus 2^24
+constexpr double states = 16777216.0;
+
+float time_value(TimeOfDay time) {
+  const long hundredths_since_midnight =
+      ((time.hours * 60L + time.minutes) * 60L + time.seconds) * 100L + time.hundredths;
+  // The division comes last, in double precision; only the result is rounded to single.
+  return static_cast<float>(static_cast<double>(hundredths_since_midnight) / 100.0);
+}
+
+}  // namespace
+
+std::uint32_t next_state(std::uint32_t state) {
+  return static_cast<std::uint32_t>((std::uint64_t{state} * multiplier + increment) & state_mask);
+}
+
+std::uint32_t seeded_state(std::uint32_t state, TimeOfDay time) {
+  // The widened time value's top two 16-bit words, folded into bits 8 to 23.
+  const auto pattern = std::bit_cast<std::uint64_t>(static_cast<double>(time_value(time)));
+  const auto high_word = static_cast<std::uint32_t>((pattern >> 48) & 0xFFFF);
+  const auto next_word = static_cast<std::uint32_t>((pattern >> 32) & 0xFFFF);
+  return (state & 0xFF) | ((high_word ^ next_word) << 8);
+}
+
+void RandomNumbers::seed_from_clock() { state_ = seeded_state(state_, clock_.time_of_day()); }
+
+float RandomNumbers::random_unit() {
+  state_ = next_state(state_);
+  return static_cast<float>(state_ / states);
+}
+
+double floor_value(double x) { return std::floor(x); }
+
+}  // namespace zobrilla

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/clock.hpp"
+
+namespace zobrilla {
+
+// The run's one generator: a 24-bit linear congruential sequence, seeded once from the
+// time of day.
+class RandomNumbers {
+ public:
+  static constexpr std::uint32_t start_state = 0x050000;
+
+  explicit RandomNumbers(Clock& clock, std::uint32_t state = start_state) : clock_(clock), state_(state) {}
+
+  void seed_from_clock();
+  // Advances the state by one step and returns its unit value, state / 2^24.
+  float random_unit();
+
+  std::uint32_t state() const { return state_; }
+
+ private:
+  Clock& clock_;
+  std::uint32_t state_;
+};
+
+// The generator state that seeding at this time of day gives from `state`.
+std::uint32_t seeded_state(std::uint32_t state, TimeOfDay time);
+// One step of the sequence.
+std::uint32_t next_state(std::uint32_t state);
+// The largest whole number not greater than x, at the precision of x.
+double floor_value(double x);
+
+}  // namespace zobrilla

@@ -1,0 +1,38 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <functional>
+
+#include "console/device_failure.hpp"
+#include "console/keyboard.hpp"
+#include "platform/break_checking.hpp"
+#include "platform/byte_streams.hpp"
+
+namespace zobrilla {
+
+// Keys from a standard input that is not the console: every byte is the key with that
+// code.  Input is read in blocks and taken one byte at a time.
+class RedirectedKeyboard final : public Keyboard {
+ public:
+  RedirectedKeyboard(ByteSource& input, BreakChecking& breaks, DeviceFailureHandling& failures,
+                     std::function<void()> before_wait);
+
+  Key next_key() override;
+  bool key_waiting() override;
+  void discard_typed_ahead() override {}
+  void give_back_read_ahead() override;
+
+ private:
+  bool fill();
+
+  ByteSource& input_;
+  BreakChecking& breaks_;
+  DeviceFailureHandling& failures_;
+  std::function<void()> before_wait_;
+  std::array<unsigned char, 64 * 1024> block_{};
+  std::size_t taken_ = 0;
+  std::size_t filled_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace zobrilla

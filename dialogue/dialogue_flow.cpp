@@ -1,0 +1,60 @@
+#include "dialogue/dialogue_flow.hpp"
+
+#include "dialogue/trait_drawing.hpp"
+
+namespace zobrilla {
+namespace {
+
+constexpr TextView banner = "Welcome to the Zobrilla.";
+constexpr TextView empty_text = "";
+constexpr TextView go_prompt_line = "Type `go' to begin the generator.";
+constexpr TextView accepted_first_answer = "go";
+constexpr TextView turn_heading = "Your traits are:";
+constexpr TextView farewell_line = "I hope you liked the program!";
+constexpr TextView restart_prompt_line = "Type `restart' to restart, `exit' to exit.";
+constexpr TextView accepted_closing_answer = "restart";
+
+void greet(ConsoleServices& services) {
+  services.print_line(banner);
+  services.print_line(empty_text);
+}
+
+void wait_for_go(ConsoleServices& services, Text& go_answer) {
+  do {
+    services.print_line(go_prompt_line);
+    services.input_text_item(empty_text, go_answer);
+  } while (!texts_equal(go_answer, accepted_first_answer));
+}
+
+void show_traits(ConsoleServices& services) {
+  do {
+    services.clear_screen();
+    services.print_line(turn_heading);
+    services.print_line(empty_text);
+  } while (!draw_traits(services));
+}
+
+void ask_for_restart(ConsoleServices& services, Text& restart_answer) {
+  services.print_line(empty_text);
+  services.print_line(farewell_line);
+  services.print_line(restart_prompt_line);
+  services.input_text_item(empty_text, restart_answer);
+}
+
+}  // namespace
+
+void run_dialogue(ConsoleServices& services) {
+  Text go_answer;
+  Text restart_answer;
+  services.clear_screen();
+  services.seed_from_clock();
+  do {
+    greet(services);
+    wait_for_go(services, go_answer);
+    show_traits(services);
+    ask_for_restart(services, restart_answer);
+  } while (texts_equal(restart_answer, accepted_closing_answer));
+  services.end_program();
+}
+
+}  // namespace zobrilla

@@ -1,0 +1,43 @@
+#include "dialogue/trait_drawing.hpp"
+
+namespace zobrilla {
+namespace {
+
+constexpr float trait_count = 20.0F;
+constexpr float lowest_trait = 1.0F;
+
+void write_trait(ConsoleServices& services, TraitNumber number) {
+  if (const auto word = trait_word(number)) services.print_line(*word);
+}
+
+}  // namespace
+
+TraitNumber trait_number_for(float unit) {
+  // unit has at most 24 significant bits and 20 has 3: the double product is exact.
+  const double product = static_cast<double>(unit) * static_cast<double>(trait_count);
+  return static_cast<TraitNumber>(floor_value(product) + static_cast<double>(lowest_trait));
+}
+
+TraitNumber draw_trait_number(ConsoleServices& services) { return trait_number_for(services.random_unit()); }
+
+std::optional<TextView> trait_word(TraitNumber number) {
+  for (std::size_t index = 0; index < TraitTable::words.size(); ++index) {
+    if (number == static_cast<TraitNumber>(index + 1)) return TraitTable::words[index];
+  }
+  return std::nullopt;
+}
+
+bool draw_traits(ConsoleServices& services) {
+  const TraitNumber first = draw_trait_number(services);
+  write_trait(services, first);
+  const TraitNumber second = draw_trait_number(services);
+  write_trait(services, second);
+  const TraitNumber third = draw_trait_number(services);
+  write_trait(services, third);
+  const bool second_repeats_first = second == first;
+  const bool third_repeats_first = third == first;
+  const bool third_repeats_second = third == second;
+  return !(second_repeats_first || third_repeats_first || third_repeats_second);
+}
+
+}  // namespace zobrilla

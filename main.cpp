@@ -1,0 +1,7 @@
+#include "console/start_end.hpp"
+#include "platform/posix_platform.hpp"
+
+int main() {
+  zobrilla::PosixPlatform platform;
+  return zobrilla::start_services(platform);
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <string_view>
+
+namespace zobrilla {
+
+struct DisplaySize {
+  int width = 80;
+  int height = 25;
+};
+
+enum class CursorShape { underline, lower_half_block };
+
+// A text display of W columns and H lines, light grey on black.  Lines and columns count
+// from 1.  Every character is an 8-bit code shown as one glyph of one column: no code of a
+// text ever acts on the display as a control code.
+class Display {
+ public:
+  virtual ~Display() = default;
+  virtual void blank_all() = 0;
+  virtual void blank_columns(int line, int first_column, int count) = 0;
+  // The characters go from (line, column) on, all on that line.
+  virtual void put_characters(int line, int column, std::string_view codes) = 0;
+  // Lines 1 to H - 1 move up by one, line H - 1 becomes blank, line H stays.
+  virtual void scroll_text_area_up() = 0;
+  virtual void place_cursor(int line, int column) = 0;
+  virtual void show_cursor(CursorShape shape) = 0;
+  virtual void hide_cursor() = 0;
+  // Hands what is pending to the terminal; called before the program waits.
+  virtual void flush() = 0;
+  // The end of the run: the terminal is given back as it was found (scrolling region and
+  // colours reset, cursor shown in its usual shape at (line, column)), if the display was
+  // used at all.
+  virtual void give_back(int line, int column) = 0;
+};
+
+// The display when there is none: both standard streams are redirected.
+class NoDisplay final : public Display {
+ public:
+  void blank_all() override {}
+  void blank_columns(int, int, int) override {}
+  void put_characters(int, int, std::string_view) override {}
+  void scroll_text_area_up() override {}
+  void place_cursor(int, int) override {}
+  void show_cursor(CursorShape) override {}
+  void hide_cursor() override {}
+  void flush() override {}
+  void give_back(int, int) override {}
+};
+
+}  // namespace zobrilla

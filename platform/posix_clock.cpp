@@ -1,0 +1,18 @@
+#include "platform/posix_clock.hpp"
+
+#include <ctime>
+#include <thread>
+
+namespace zobrilla {
+
+TimeOfDay SystemClock::time_of_day() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  ::localtime_r(&now.tv_sec, &local);
+  return {local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000)};
+}
+
+void SystemClock::pause(std::chrono::milliseconds length) { std::this_thread::sleep_for(length); }
+
+}  // namespace zobrilla

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/clock.hpp"
+
+namespace zobrilla {
+
+class SystemClock final : public Clock {
+ public:
+  TimeOfDay time_of_day() override;
+  void pause(std::chrono::milliseconds length) override;
+};
+
+}  // namespace zobrilla

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+
+#include "platform/platform.hpp"
+#include "platform/posix_clock.hpp"
+#include "platform/posix_streams.hpp"
+#include "platform/terminal_mode.hpp"
+
+namespace zobrilla {
+
+// The platform of a POSIX system: the standard streams, the terminal and the clock.
+class PosixPlatform final : public Platform {
+ public:
+  PosixPlatform();
+
+  bool ready() override { return true; }
+  ConsoleFlags console_flags() override { return flags_; }
+  DisplaySize display_size() override { return size_; }
+  OutputChannel& standard_output() override { return standard_output_; }
+  Display& display() override { return *display_; }
+  ByteSource& standard_input() override { return standard_input_; }
+  Clock& clock() override { return clock_; }
+  BreakChecking& break_checking() override { return terminal_mode_; }
+
+ private:
+  ConsoleFlags flags_;
+  DisplaySize size_;
+  FileDescriptorSink output_sink_;
+  OutputChannel standard_output_;
+  FileDescriptorSource standard_input_;
+  SystemClock clock_;
+  TerminalMode terminal_mode_;
+  std::unique_ptr<Display> display_;
+};
+
+}  // namespace zobrilla

@@ -1,0 +1,83 @@
+#include "platform/posix_streams.hpp"
+
+#include <cerrno>
+#include <poll.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace zobrilla {
+namespace {
+
+// Waits until the descriptor can be read or written, for a stream left non-blocking.
+bool wait_for(int fd, short events, int timeout_ms) {
+  pollfd entry{fd, events, 0};
+  for (;;) {
+    const int ready = ::poll(&entry, 1, timeout_ms);
+    if (ready >= 0) return ready > 0;
+    if (errno != EINTR) return true;  // let the next call report what is wrong
+  }
+}
+
+}  // namespace
+
+std::optional<DeviceFault> device_fault_of_error(int error_number) {
+  switch (error_number) {
+    case EACCES: case EPERM: case EROFS: case ETXTBSY: return DeviceFault::permission_denied;
+    case ENXIO: case ENODEV: return DeviceFault::unit_missing;
+    case ENOSPC: case EDQUOT: case EFBIG: case EPIPE: return std::nullopt;
+    case ENOMEDIUM: return DeviceFault::disk_not_ready;
+    case EMEDIUMTYPE: return DeviceFault::unknown_medium;
+    default: return DeviceFault::other;
+  }
+}
+
+std::optional<DeviceFault> FileDescriptorSink::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      wait_for(fd_, POLLOUT, -1);
+      continue;
+    }
+    // Cut short or refused: a device fault comes back, anything else is dropped.
+    return written < 0 ? device_fault_of_error(errno) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+ReadOutcome FileDescriptorSource::read(std::span<unsigned char> into) {
+  for (;;) {
+    const ssize_t got = ::read(fd_, into.data(), into.size());
+    if (got > 0) return {ReadOutcome::Kind::data, static_cast<std::size_t>(got)};
+    if (got == 0) return {ReadOutcome::Kind::end};
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      wait_for(fd_, POLLIN, -1);
+      continue;
+    }
+    // A hung-up terminal (EIO) and any other error end the input through the fault report.
+    const auto fault = device_fault_of_error(errno);
+    return {ReadOutcome::Kind::fault, 0, fault.value_or(DeviceFault::other)};
+  }
+}
+
+bool FileDescriptorSource::readable_within(std::chrono::milliseconds wait) {
+  return wait_for(fd_, POLLIN, static_cast<int>(wait.count()));
+}
+
+void FileDescriptorSource::discard_typed_ahead() {
+  if (::isatty(fd_)) ::tcflush(fd_, TCIFLUSH);
+}
+
+void FileDescriptorSource::give_back(std::size_t untaken_bytes) {
+  struct stat status {};
+  if (untaken_bytes == 0 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return;
+  ::lseek(fd_, -static_cast<off_t>(untaken_bytes), SEEK_CUR);
+}
+
+}  // namespace zobrilla
