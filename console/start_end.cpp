@@ -10,6 +10,7 @@
 #include "console/line_input.hpp"
 #include "console/redirected_keyboard.hpp"
 #include "dialogue/dialogue_flow.hpp"
+#include "platform/terminal_keyboard.hpp"
 
 namespace zobrilla {
 namespace {
@@ -72,13 +73,18 @@ struct Console {
               .height = platform.display_size().height,
               .output_redirected = !flags.output_is_console},
         screen(state, platform.display(), platform.standard_output()),
-        keyboard(std::make_unique<RedirectedKeyboard>(platform.standard_input(), platform.break_checking(),
-                                                      ends, [this] { screen.flush(); })),
+        keyboard(make_keyboard()),
         ends(screen, *keyboard),
         reader(screen, *keyboard, ends, !flags.input_is_console),
         input(screen, reader, !flags.input_is_console),
         random(platform.clock()),
         services(screen, input, random, ends) {}
+
+  std::unique_ptr<Keyboard> make_keyboard() {
+    auto flush = [this] { screen.flush(); };
+    if (flags.input_is_console) return std::make_unique<TerminalKeyboard>(platform.standard_input(), ends, flush);
+    return std::make_unique<RedirectedKeyboard>(platform.standard_input(), platform.break_checking(), ends, flush);
+  }
 
   Platform& platform;
   ConsoleFlags flags;

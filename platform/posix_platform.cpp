@@ -1,22 +1,15 @@
 #include "platform/posix_platform.hpp"
 
 #include <csignal>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/vt_display.hpp"
+#include "platform/display_choice.hpp"
 
 namespace zobrilla {
 namespace {
 
 ConsoleFlags examine_streams() {
   return {.input_is_console = ::isatty(STDIN_FILENO) == 1, .output_is_console = ::isatty(STDOUT_FILENO) == 1};
-}
-
-DisplaySize terminal_size(int fd) {
-  winsize size{};
-  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return {};
-  return {size.ws_col, size.ws_row};
 }
 
 }  // namespace
@@ -29,12 +22,7 @@ PosixPlatform::PosixPlatform()
       terminal_mode_(flags_.input_is_console ? STDIN_FILENO : -1) {
   // A closed pipe on standard output is a refused write, not the end of the program.
   std::signal(SIGPIPE, SIG_IGN);
-  if (flags_.output_is_console) {
-    size_ = terminal_size(STDOUT_FILENO);
-    display_ = std::make_unique<VtDisplay>(standard_output_, size_);
-  } else {
-    display_ = std::make_unique<NoDisplay>();
-  }
+  display_ = choose_display(flags_.input_is_console, flags_.output_is_console, standard_output_);
 }
 
 }  // namespace zobrilla

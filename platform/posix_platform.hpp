@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/display_choice.hpp"
 #include "platform/platform.hpp"
 #include "platform/posix_clock.hpp"
 #include "platform/posix_streams.hpp"
@@ -15,22 +16,21 @@ class PosixPlatform final : public Platform {
 
   bool ready() override { return true; }
   ConsoleFlags console_flags() override { return flags_; }
-  DisplaySize display_size() override { return size_; }
+  DisplaySize display_size() override { return display_.size; }
   OutputChannel& standard_output() override { return standard_output_; }
-  Display& display() override { return *display_; }
+  Display& display() override { return *display_.display; }
   ByteSource& standard_input() override { return standard_input_; }
   Clock& clock() override { return clock_; }
   BreakChecking& break_checking() override { return terminal_mode_; }
 
  private:
   ConsoleFlags flags_;
-  DisplaySize size_;
   FileDescriptorSink output_sink_;
   OutputChannel standard_output_;
   FileDescriptorSource standard_input_;
   SystemClock clock_;
   TerminalMode terminal_mode_;
-  std::unique_ptr<Display> display_;
+  DisplayChoice display_;
 };
 
 }  // namespace zobrilla
