@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "platform/vt_display.hpp"
@@ -18,6 +19,14 @@ int keyboard_terminal_for_writing(OwnDescriptor& opened) {
   const int fd = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd >= 0) opened = OwnDescriptor(fd);
   return fd;
+}
+
+// The terminal's output processing turns a line feed into CR LF (as it does unless told not to).
+bool line_feed_returns(int fd) {
+  termios attributes{};
+  if (::tcgetattr(fd, &attributes) != 0) return false;
+  const tcflag_t flags = attributes.c_oflag;
+  return (flags & OPOST) != 0 && (flags & ONLCR) != 0 && (flags & OCRNL) == 0;
 }
 
 }  // namespace
@@ -44,7 +53,7 @@ DisplayChoice choose_display(bool input_is_terminal, bool output_is_terminal, Ou
   DisplayChoice choice;
   if (output_is_terminal) {
     choice.size = terminal_size(STDOUT_FILENO);
-    choice.display = std::make_unique<VtDisplay>(standard_output, choice.size);
+    choice.display = std::make_unique<VtDisplay>(standard_output, choice.size, line_feed_returns(STDOUT_FILENO));
     return choice;
   }
   const int terminal = input_is_terminal ? keyboard_terminal_for_writing(choice.own_descriptor) : -1;
@@ -55,7 +64,7 @@ DisplayChoice choose_display(bool input_is_terminal, bool output_is_terminal, Ou
   choice.size = terminal_size(STDIN_FILENO);
   choice.own_sink = std::make_unique<FileDescriptorSink>(terminal);
   choice.own_channel = std::make_unique<OutputChannel>(*choice.own_sink);
-  choice.display = std::make_unique<VtDisplay>(*choice.own_channel, choice.size);
+  choice.display = std::make_unique<VtDisplay>(*choice.own_channel, choice.size, line_feed_returns(terminal));
   return choice;
 }
 

@@ -61,13 +61,13 @@ Sequence cursor_down(int count) { return cursor_relative(count, 'B'); }
 Sequence cursor_forward(int count) { return cursor_relative(count, 'C'); }
 Sequence cursor_back(int count) { return cursor_relative(count, 'D'); }
 
-// CR and BS: one byte each.  LF after CR whatever the terminal's output post-processing
-// does with a lone LF.
+// CR and BS: one byte each.
 constexpr std::string_view carriage_return = "\r";
 constexpr std::string_view backspace = "\b";
-constexpr std::string_view next_line_start = "\r\n";
-// LF on the last line of the scrolling region scrolls the region up by one.
+// LF goes one line down, or scrolls the region up by one on its last line.  It keeps the
+// column, unless the terminal's output processing adds a CR to it.
 constexpr std::string_view line_feed = "\n";
+constexpr std::string_view next_line_start = "\r\n";
 
 // The move along one line from `from` to `to`.
 Sequence horizontal_move(int from, int to) {
@@ -113,8 +113,10 @@ void autowrap_on(OutputChannel& out) { out.put("\x1b[?7h"); }
 
 }  // namespace
 
-VtDisplay::VtDisplay(OutputChannel& terminal, DisplaySize size)
-    : out_(terminal), size_{std::max(size.width, 1), std::max(size.height, 2)} {}
+VtDisplay::VtDisplay(OutputChannel& terminal, DisplaySize size, bool line_feed_returns)
+    : out_(terminal),
+      size_{std::max(size.width, 1), std::max(size.height, 2)},
+      line_feed_returns_(line_feed_returns) {}
 
 void VtDisplay::set_up() {
   if (used_) return;
@@ -137,7 +139,7 @@ void VtDisplay::move_to(int line, int column) {
     Sequence vertical = line > line_ ? cursor_down(line - line_) : cursor_up(line_ - line);
     take_if_shorter(vertical.text(horizontal_move(column_, column).view()));
     // Both lines lie in the text area, so this line feed never scrolls.
-    if (line == line_ + 1) take_if_shorter(Sequence().text(next_line_start).text(horizontal_move(1, column).view()));
+    if (line == line_ + 1) take_if_shorter(Sequence().text(line_feed_returns_ ? line_feed : next_line_start).text(horizontal_move(1, column).view()));
   }
   out_.put(best.view());
   line_ = line;
@@ -202,8 +204,12 @@ void VtDisplay::put_characters(int line, int column, std::string_view codes) {
 
 void VtDisplay::scroll_text_area_up() {
   set_up();
-  move_to(size_.height - 1, 1);
+  const int last_text_line = size_.height - 1;
+  // A line feed that returns as well needs the cursor on the right line only.
+  const bool returns_from_here = line_feed_returns_ && !wrap_pending_ && line_ == last_text_line;
+  if (!returns_from_here) move_to(last_text_line, 1);
   out_.put(line_feed);
+  column_ = 1;
 }
 
 void VtDisplay::place_cursor(int line, int column) {

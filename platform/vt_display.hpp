@@ -17,7 +17,9 @@ namespace zobrilla {
 // black; give_back undoes both.
 class VtDisplay final : public Display {
  public:
-  VtDisplay(OutputChannel& terminal, DisplaySize size);
+  // `line_feed_returns`: the terminal's output processing turns a line feed into CR LF
+  // (ONLCR), so that a line feed alone starts the next line.
+  VtDisplay(OutputChannel& terminal, DisplaySize size, bool line_feed_returns = false);
 
   void blank_all() override;
   void blank_columns(int line, int first_column, int count) override;
@@ -38,6 +40,7 @@ class VtDisplay final : public Display {
 
   OutputChannel& out_;
   DisplaySize size_;
+  bool line_feed_returns_;
   bool used_ = false;
   // The terminal's cursor as the program knows it; 0: unknown, only an absolute move will do.
   int line_ = 0;

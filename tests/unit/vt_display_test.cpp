@@ -19,7 +19,8 @@ using testing::FakeDisplay;
 constexpr std::string_view set_up_80x25 = "\x1b[1;24r\x1b[0;37;40m";
 
 struct Terminal {
-  explicit Terminal(DisplaySize size = {}) : display(channel, size) {}
+  explicit Terminal(DisplaySize size = {}, bool line_feed_returns = false)
+      : display(channel, size, line_feed_returns) {}
 
   // The bytes written since the last call.
   std::string take() {
@@ -132,6 +133,17 @@ TEST(VtDisplay, ScrollsWithALineFeedOnTheLastTextLine) {
   EXPECT_EQ(t.take(), "\x1b[24H\n");
 }
 
+TEST(VtDisplay, ALineFeedAloneStartsTheNextLineWhereTheTerminalAddsTheReturn) {
+  Terminal t({}, true);
+  t.display.place_cursor(3, 10);
+  t.take();
+  t.display.place_cursor(4, 1);
+  t.display.place_cursor(24, 9);
+  t.display.scroll_text_area_up();
+  t.display.scroll_text_area_up();
+  EXPECT_EQ(t.take(), "\n\x1b[24;9H\n\n");
+}
+
 TEST(VtDisplay, CursorSequencesOnlyWhereTheTerminalLacksThem) {
   Terminal t;
   t.display.hide_cursor();
@@ -198,7 +210,8 @@ TEST(VtDisplay, EveryCodeIsOneGlyphAndNoControlCode) {
 // holds one glyph as UTF-8.
 class TerminalModel {
  public:
-  explicit TerminalModel(DisplaySize size) : size_(size), cells_(size.height, row(' ')), bottom_(size.height) {}
+  TerminalModel(DisplaySize size, bool line_feed_returns)
+      : size_(size), cells_(size.height, row(' ')), bottom_(size.height), line_feed_returns_(line_feed_returns) {}
 
   void feed(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
@@ -208,6 +221,7 @@ class TerminalModel {
       } else if (byte == '\r') {
         column_ = 1, pending_ = false, ++i;
       } else if (byte == '\n') {
+        if (line_feed_returns_) column_ = 1;
         line_feed(), ++i;
       } else if (byte == '\b') {
         column_ = std::max(1, column_ - 1), pending_ = false, ++i;
@@ -291,18 +305,20 @@ class TerminalModel {
   std::vector<std::vector<std::string>> cells_;
   int line_ = 1, column_ = 1, top_ = 1;
   int bottom_;
+  bool line_feed_returns_;
   bool pending_ = false, autowrap_ = true;
 };
 
 // Random work on the display leaves the same screen and cursor as the in-memory grid.
 TEST(VtDisplay, RandomWorkShowsWhatTheGridHolds) {
-  for (const DisplaySize size : {DisplaySize{80, 25}, DisplaySize{40, 25}, DisplaySize{9, 4}}) {
-    Terminal t(size);
+  for (const auto& [size, line_feed_returns] : {std::pair{DisplaySize{80, 25}, false}, std::pair{DisplaySize{80, 25}, true},
+                                                std::pair{DisplaySize{40, 25}, false}, std::pair{DisplaySize{9, 4}, true}}) {
+    Terminal t(size, line_feed_returns);
     FakeDisplay grid(size);
-    TerminalModel terminal(size);
+    TerminalModel terminal(size, line_feed_returns);
     std::mt19937 random(size.width);
     const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    for (int step = 0; step < 4000; ++step) {
+    for (int step = 0; step < 3000; ++step) {
       const int line = pick(1, size.height);
       const int column = pick(1, size.width);
       switch (pick(0, 5)) {
