@@ -54,6 +54,24 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/changelog
 zobrilla_compressed(zobrilla_changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog changelog)
 install(FILES ${ZOBRILLA_COPYRIGHT} ${ZOBRILLA_COMPRESSED_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# --- Checks of what gets installed -----------------------------------------------------------
+if(ZOBRILLA_TESTS)
+  enable_testing()
+  find_program(ZOBRILLA_GROFF groff)
+  if(ZOBRILLA_GROFF)
+    # Every warning groff has, on the page as written.
+    add_test(NAME manual_page_formats_without_warnings
+             COMMAND ${ZOBRILLA_GROFF} -ww -man -Tutf8 -z ${CMAKE_CURRENT_SOURCE_DIR}/docs/zobrilla.1)
+    set_tests_properties(manual_page_formats_without_warnings PROPERTIES FAIL_REGULAR_EXPRESSION "warning|error")
+  endif()
+  set(ZOBRILLA_TRIAL_PREFIX ${CMAKE_CURRENT_BINARY_DIR}/trial-install)
+  add_test(NAME install_puts_the_program_and_its_manual_page_under_the_prefix
+           COMMAND sh -c "rm -rf \"$1\" && ${CMAKE_COMMAND} --install \"$2\" --prefix \"$1\" >/dev/null &&
+                          test -x \"$1/bin/zobrilla\" && gzip -t \"$1/share/man/man1/zobrilla.1.gz\" &&
+                          test -s \"$1/share/doc/zobrilla/copyright\""
+                   sh ${ZOBRILLA_TRIAL_PREFIX} ${CMAKE_CURRENT_BINARY_DIR})
+endif()
+
 # --- The Debian package --------------------------------------------------------------------
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zobrilla)
