@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <new>
 
+#include "console/failure_messages.hpp"
+
 namespace zobrilla {
 namespace {
 
 constexpr TextView question = "? ";
 constexpr TextView refusal = "Redo from start";
-constexpr TextView no_string_space = "Out of string space";
 
 // The line editor never keeps a tab or a line feed, but the grammar skips them too.
 constexpr bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\n'; }
@@ -55,7 +56,7 @@ void LineInput::input_text_item(TextView prompt, Text& target) {
     const Text line = read_answer_line(prompt);
     const TextItem item = take_text_item(line);
     std::optional<Text> answer = stored_copy(item.text);
-    if (!answer) say(no_string_space);
+    if (!answer) say(failure_message(failure::out_of_string_space));
     if (answer && item.follower == TextItem::Follower::end_of_line) {
       target = std::move(*answer);
       return;
