@@ -14,6 +14,12 @@ using zobrilla::TextItem;
 using zobrilla::TextView;
 using zobrilla::fuzzing::require;
 
+// The model's own result, holding its text (TextItem may only view the line).
+struct ModelItem {
+  std::string text;
+  TextItem::Follower follower;
+};
+
 bool skipped_before_an_item(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 TextItem::Follower follower_of(TextView rest) {
@@ -23,7 +29,7 @@ TextItem::Follower follower_of(TextView rest) {
   return rest[at] == ',' ? TextItem::Follower::comma : TextItem::Follower::other;
 }
 
-TextItem model_item(TextView line) {
+ModelItem model_item(TextView line) {
   std::size_t start = 0;
   while (start < line.size() && skipped_before_an_item(line[start])) ++start;
   TextView rest = line.substr(start);
@@ -44,7 +50,7 @@ TextItem model_item(TextView line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const TextView line(reinterpret_cast<const char*>(data), size);
   const TextItem taken = zobrilla::take_text_item(line);
-  const TextItem expected = model_item(line);
+  const ModelItem expected = model_item(line);
   require(taken.text == expected.text, "the item's text follows the grammar", line);
   require(taken.follower == expected.follower, "the character after the item follows the grammar", line);
 
