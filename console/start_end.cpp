@@ -71,7 +71,7 @@ void ProgramEnds::report_failure(FailureNumber number, CallingPoint call) {
 
 void ProgramEnds::device_failed(DeviceFault fault) {
   if (ending_) end_with(pending_);
-  report_failure(failure_number_for(fault), last_call_);
+  report_failure(failure_number_for(fault), last_call());
 }
 
 void ProgramEnds::end_with(RunEnded end) {

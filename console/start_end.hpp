@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory_resource>
+#include <source_location>
 
 #include "console/calling_point.hpp"
 #include "console/device_failure.hpp"
@@ -39,13 +40,15 @@ std::array<char, 4> four_hex_digits(std::uint16_t number);
 class ProgramEnds final : public DeviceFailureHandling {
  public:
   explicit ProgramEnds(ScreenOutput& screen) : screen_(screen) {}
+  ProgramEnds(ScreenOutput& screen, Keyboard& keyboard) : screen_(screen), keyboard_(&keyboard) {}
   // The keyboard whose typed-ahead keys a break discards; there is none before the
   // console flags are decided.
   void attach_keyboard(Keyboard& keyboard) { keyboard_ = &keyboard; }
 
-  // The dialogue's service call now under way, for the failure report.
-  void note_call(CallingPoint call) { last_call_ = call; }
-  CallingPoint last_call() const { return last_call_; }
+  // The dialogue's service call now under way, for the failure report.  Only noted here:
+  // it is turned into a calling point when a failure is reported.
+  void note_call(const std::source_location& call) { last_call_ = call; }
+  CallingPoint last_call() const { return CallingPoint::of(last_call_); }
   // True once an end has begun.
   bool ending() const { return ending_; }
 
@@ -61,7 +64,7 @@ class ProgramEnds final : public DeviceFailureHandling {
 
   ScreenOutput& screen_;
   Keyboard* keyboard_ = nullptr;
-  CallingPoint last_call_;
+  std::source_location last_call_;
   RunEnded pending_;
   bool ending_ = false;
 };
