@@ -64,7 +64,8 @@ void ProgramEnds::report_failure(FailureNumber number, CallingPoint call) {
   ending_ = true;
   pending_ = {RunEnded::Pending::failure, number};
   screen_.line_end();  // also when the cursor already stands at the start of a line
-  for (const TextView piece : FailureReport(number, call).pieces()) screen_.write_characters(piece);
+  const FailureReport report(number, call);  // the pieces point into it
+  for (const TextView piece : report.pieces()) screen_.write_characters(piece);
   screen_.line_end();
   end_with(pending_);
 }
