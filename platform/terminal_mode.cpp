@@ -13,8 +13,7 @@ termios raw_attributes(const termios& found) {
 #ifdef IUCLC
   raw.c_iflag &= ~static_cast<tcflag_t>(IUCLC);
 #endif
-  // The program writes every byte the terminal gets, line ends included.
-  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  // Output processing stays as found: the display knows whether a line feed returns too.
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
   raw.c_cflag |= CS8;

@@ -129,7 +129,7 @@ TEST(TerminalAttributes, RawInputKeepsNothingOfTheLineDiscipline) {
   cooked.c_cc[VTIME] = 5;
   const termios raw = raw_attributes(cooked);
   EXPECT_EQ(raw.c_iflag & (BRKINT | ICRNL | IXON | IXOFF | ISTRIP | INLCR | IGNCR | PARMRK | INPCK), 0U);
-  EXPECT_EQ(raw.c_oflag & OPOST, 0U);
+  EXPECT_EQ(raw.c_oflag, cooked.c_oflag) << "output processing as found";
   EXPECT_EQ(raw.c_lflag & (ECHO | ECHONL | ICANON | ISIG | IEXTEN), 0U);
   EXPECT_EQ(raw.c_cflag & (CSIZE | PARENB), static_cast<tcflag_t>(CS8));
   EXPECT_EQ(raw.c_cflag & CREAD, static_cast<tcflag_t>(CREAD));
