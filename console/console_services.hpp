@@ -16,16 +16,16 @@ class ConsoleServices {
       : screen_(screen), input_(input), random_(random), ends_(ends) {}
 
   void clear_screen(std::source_location call = std::source_location::current()) {
-    ends_.note_call(CallingPoint::of(call));
+    ends_.note_call(call);
     screen_.clear_screen();
   }
   void print_line(TextView text, std::source_location call = std::source_location::current()) {
-    ends_.note_call(CallingPoint::of(call));
+    ends_.note_call(call);
     screen_.print_line(text);
   }
   void input_text_item(TextView prompt, Text& target,
                        std::source_location call = std::source_location::current()) {
-    ends_.note_call(CallingPoint::of(call));
+    ends_.note_call(call);
     input_.input_text_item(prompt, target);
   }
   void seed_from_clock() { random_.seed_from_clock(); }

@@ -60,7 +60,7 @@ void ProgramEnds::report_failure(FailureNumber number, CallingPoint call) {
   throw RunEnded{RunEnded::Pending::failure, number};
 }
 
-void ProgramEnds::device_failed(DeviceFault fault) { report_failure(failure_number_for(fault), last_call_); }
+void ProgramEnds::device_failed(DeviceFault fault) { report_failure(failure_number_for(fault), last_call()); }
 
 namespace {
 

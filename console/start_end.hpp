@@ -20,9 +20,10 @@ class ProgramEnds final : public DeviceFailureHandling {
  public:
   ProgramEnds(ScreenOutput& screen, Keyboard& keyboard) : screen_(screen), keyboard_(keyboard) {}
 
-  // The dialogue's service call now under way, for the failure report.
-  void note_call(CallingPoint call) { last_call_ = call; }
-  CallingPoint last_call() const { return last_call_; }
+  // The dialogue's service call now under way, for the failure report.  Only noted here:
+  // it is turned into a calling point when a failure is reported.
+  void note_call(const std::source_location& call) { last_call_ = call; }
+  CallingPoint last_call() const { return CallingPoint::of(last_call_); }
   // True once an end has begun.
   bool ending() const { return ending_; }
 
@@ -34,7 +35,7 @@ class ProgramEnds final : public DeviceFailureHandling {
  private:
   ScreenOutput& screen_;
   Keyboard& keyboard_;
-  CallingPoint last_call_;
+  std::source_location last_call_;
   bool ending_ = false;
 };
 

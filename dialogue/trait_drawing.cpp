@@ -21,10 +21,12 @@ TraitNumber trait_number_for(float unit) {
 TraitNumber draw_trait_number(ConsoleServices& services) { return trait_number_for(services.random_unit()); }
 
 std::optional<TextView> trait_word(TraitNumber number) {
-  for (std::size_t index = 0; index < TraitTable::words.size(); ++index) {
-    if (number == static_cast<TraitNumber>(index + 1)) return TraitTable::words[index];
-  }
-  return std::nullopt;
+  // Equal to one of 1.0 to 20.0 exactly, or no word: the range test comes first, so that the
+  // conversion below only sees numbers it can hold.
+  if (!(number >= 1.0F && number <= static_cast<float>(TraitTable::words.size()))) return std::nullopt;
+  const auto whole = static_cast<std::size_t>(number);
+  if (number != static_cast<TraitNumber>(whole)) return std::nullopt;
+  return TraitTable::words[whole - 1];
 }
 
 bool draw_traits(ConsoleServices& services) {

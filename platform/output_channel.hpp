@@ -1,6 +1,7 @@
 #pragma once
+#include <array>
+#include <cstring>
 #include <functional>
-#include <string>
 #include <string_view>
 
 #include "platform/byte_streams.hpp"
@@ -12,28 +13,33 @@ namespace zobrilla {
 // is ever held back while the user looks at the screen.
 class OutputChannel {
  public:
-  explicit OutputChannel(ByteSink& sink) : sink_(sink) { buffer_.reserve(capacity); }
+  explicit OutputChannel(ByteSink& sink) : sink_(sink) {}
 
   void put(std::string_view bytes) {
-    if (buffer_.size() + bytes.size() > capacity) flush();
-    if (bytes.size() >= capacity) return hand_over(bytes);
-    buffer_.append(bytes);
+    if (bytes.size() > capacity - used_) {
+      flush();
+      if (bytes.size() >= capacity) return hand_over(bytes);
+    }
+    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
   }
   void put(char byte) {
-    if (buffer_.size() == capacity) flush();
-    buffer_.push_back(byte);
+    if (used_ == capacity) flush();
+    buffer_[used_++] = byte;
   }
   void flush() {
-    if (buffer_.empty()) return;
-    std::string pending;
-    pending.swap(buffer_);
-    buffer_.reserve(capacity);
+    if (used_ == 0) return;
+    const std::string_view pending(buffer_.data(), used_);
+    used_ = 0;  // before the hand-over, which may unwind
     hand_over(pending);
   }
   // What happens when the device behind the stream fails; the handler may unwind.
   void on_device_fault(std::function<void(DeviceFault)> handler) { fault_handler_ = std::move(handler); }
   // After a fault has been reported, output that cannot reach the device is dropped.
-  void drop_output() { dropping_ = true; buffer_.clear(); }
+  void drop_output() {
+    dropping_ = true;
+    used_ = 0;
+  }
 
  private:
   static constexpr std::size_t capacity = 64 * 1024;
@@ -44,7 +50,8 @@ class OutputChannel {
   }
 
   ByteSink& sink_;
-  std::string buffer_;
+  std::array<char, capacity> buffer_;
+  std::size_t used_ = 0;
   std::function<void(DeviceFault)> fault_handler_;
   bool dropping_ = false;
 };
