@@ -30,6 +30,7 @@ constexpr int no_modifier = 1;
 constexpr int ctrl_modifier = 5;
 constexpr int shift_modifier = 2;
 constexpr int ctrl_shift_modifier = 6;
+constexpr int largest_modifier = 16;
 
 enum class Pad { up, down, left, right, home, end, insert, del, page_up, page_down, begin, function, shift_tab, other };
 
@@ -128,9 +129,11 @@ KeyName control_sequence_key(Bytes parameter_bytes, bool has_intermediates, unsi
   const Parameters parameters = parse_parameters(parameter_bytes);
   if (parameters.private_marker || has_intermediates) return KeyName::no_effect;
   if (final_byte >= 'A' && final_byte <= 'Z') {
-    // CSI 1;5D and the older CSI 5D both carry the modifier in the last parameter.
+    // CSI 1;5D and the older CSI 5D both carry the modifier in the last parameter.  Any
+    // other first number is a report (CSI line;column R is no Shift+F3).
+    if (parameters.count >= 2 && parameters.values[0] != 1) return KeyName::no_effect;
     const int modifier = parameters.count >= 2 ? parameters.values[1] : parameters.count == 1 ? parameters.values[0] : no_modifier;
-    return pad_key(pad_of_letter(final_byte), modifier);
+    return modifier <= largest_modifier ? pad_key(pad_of_letter(final_byte), modifier) : KeyName::no_effect;
   }
   // rxvt ends the same numbers with ^ for Ctrl, $ for Shift and @ for both.
   int modifier = parameters.values[1];
@@ -159,6 +162,9 @@ DecodedKey decode_control_sequence(Bytes bytes, bool more_may_follow) {
   std::size_t at = body;
   while (at < bytes.size() && bytes[at] >= 0x30 && bytes[at] <= 0x3f) ++at;
   const std::size_t parameters_end = at;
+  // rxvt ends its shifted keys with $, which is otherwise an intermediate byte.
+  const bool rxvt_shifted = at < bytes.size() && bytes[at] == '$' && at > body && bytes[body] < '<';
+  if (rxvt_shifted) return key(control_sequence_key(bytes.subspan(body, at - body), false, '$'), at + 1);
   while (at < bytes.size() && bytes[at] >= 0x20 && bytes[at] <= 0x2f) ++at;
   if (at == bytes.size()) return unfinished(bytes, more_may_follow);
   const unsigned char final_byte = bytes[at];
