@@ -64,8 +64,6 @@ class EditingSession {
   std::size_t shown_length_ = 0;    // characters of the text the display shows
   std::size_t shown_position_ = 0;  // where the cursor was last shown
   bool cursor_shown_ = false;
-  CursorShape cursor_shape_ = CursorShape::underline;
-  bool display_cursor_moved_ = false;  // the display's cursor has left the model's place
 };
 
 // The cell of the character at `position` (or of the cursor after it).
@@ -96,9 +94,8 @@ std::size_t EditingSession::first_visible_position() const {
 void EditingSession::move_cursor_model_to(std::size_t position) {
   const Cell model = cursor_model();
   const Cell target = writing_place(position);
-  if (!display_cursor_moved_ && (model == target || model == cell_of(position))) return;
+  if (model == target || model == cell_of(position)) return;
   screen_.place_cursor(target.line, target.column);
-  display_cursor_moved_ = false;
 }
 
 Text EditingSession::run() {
@@ -181,7 +178,6 @@ void EditingSession::blank(std::size_t from, std::size_t to) {
       screen_.echo_characters(blanks.substr(0, on_line));
     } else {
       screen_.echo_blanks(cell.line, cell.column, static_cast<int>(on_line));
-      display_cursor_moved_ = true;
     }
     from += on_line;
   }
@@ -196,13 +192,11 @@ void EditingSession::show_cursor() {
     move_cursor_model_to(position);
     screen_.echo_line_end();
   }
+  // The display writes nothing for a cursor that is already where and as it should be.
   const Cell target = cell_of(position);
-  if (display_cursor_moved_ || cursor_model() != target) screen_.place_cursor(target.line, target.column);
-  display_cursor_moved_ = false;
-  const CursorShape shape = line_.insert_mode() ? CursorShape::lower_half_block : CursorShape::underline;
-  if (!cursor_shown_ || cursor_shape_ != shape) screen_.show_cursor(shape);
+  screen_.place_cursor(target.line, target.column);
+  screen_.show_cursor(line_.insert_mode() ? CursorShape::lower_half_block : CursorShape::underline);
   cursor_shown_ = true;
-  cursor_shape_ = shape;
   shown_position_ = position;
 }
 
@@ -214,14 +208,12 @@ void EditingSession::hide_cursor() {
 void EditingSession::switch_key_line() {
   hide_cursor();
   screen_.set_key_line(!screen_.state().key_line_on);
-  display_cursor_moved_ = true;
 }
 
 void EditingSession::put_cursor_after_text() {
   hide_cursor();
   const Cell after = writing_place(line_.text().size());
-  if (display_cursor_moved_ || cursor_model() != after) screen_.place_cursor(after.line, after.column);
-  display_cursor_moved_ = false;
+  screen_.place_cursor(after.line, after.column);
 }
 
 }  // namespace
