@@ -23,7 +23,7 @@ ScreenOutput::ScreenOutput(ScreenState& state, Display& display, OutputChannel& 
 void ScreenOutput::clear_screen() {
   keep_cursor_hidden();
   display_.blank_all();
-  if (state_.key_line_on) draw_bottom_line();
+  if (state_.key_line_on) draw_key_numbers();
   state_.cursor_line = 1;
   state_.cursor_column = 1;
 }
@@ -46,11 +46,13 @@ void ScreenOutput::print_line(TextView text) {
 
 void ScreenOutput::set_key_line(bool on) {
   state_.key_line_on = on;
-  if (on) {
-    draw_bottom_line();
-  } else {
-    display_.blank_columns(state_.height, 1, state_.width);
-  }
+  // The line editor calls this while it shows the cursor: the cursor must not be seen
+  // travelling to the bottom line and back.
+  const bool shown = cursor_shown_;
+  keep_cursor_hidden();
+  display_.blank_columns(state_.height, 1, state_.width);
+  if (on) draw_key_numbers();
+  if (shown) show_cursor(cursor_shape_);
 }
 
 void ScreenOutput::write_characters(TextView text) {
@@ -84,6 +86,7 @@ void ScreenOutput::show_cursor(CursorShape shape) {
   display_.place_cursor(state_.cursor_line, std::min(state_.cursor_column, state_.width));
   display_.show_cursor(shape);
   cursor_shown_ = true;
+  cursor_shape_ = shape;
 }
 
 void ScreenOutput::hide_cursor() {
@@ -135,9 +138,8 @@ void ScreenOutput::keep_cursor_hidden() {
   if (cursor_shown_) hide_cursor();
 }
 
-void ScreenOutput::draw_bottom_line() {
-  // W / 8 fields of 8 columns, each with the number of its function key.
-  display_.blank_columns(state_.height, 1, state_.width);
+void ScreenOutput::draw_key_numbers() {
+  // W / 8 fields of 8 columns on a blank bottom line, each with the number of its function key.
   const int fields = state_.width / key_field_width;
   for (int field = 1; field <= fields; ++field) {
     display_.put_characters(state_.height, (field - 1) * key_field_width + 1, std::to_string(field));

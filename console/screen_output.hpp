@@ -61,13 +61,14 @@ class ScreenOutput {
   void display_line_end();
   void stream_line_end();
   void keep_cursor_hidden();
-  void draw_bottom_line();
+  void draw_key_numbers();
 
   ScreenState& state_;
   Display& display_;
   OutputChannel& standard_output_;
   long scroll_count_ = 0;
   bool cursor_shown_ = true;  // as the terminal has it when the program starts
+  CursorShape cursor_shape_ = CursorShape::underline;
 };
 
 }  // namespace zobrilla

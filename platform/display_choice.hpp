@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <utility>
 
 #include "platform/display.hpp"
 #include "platform/output_channel.hpp"
@@ -7,17 +8,40 @@
 
 namespace zobrilla {
 
+// A file descriptor the display opened for itself, closed with it.
+class OwnDescriptor {
+ public:
+  OwnDescriptor() = default;
+  explicit OwnDescriptor(int fd) : fd_(fd) {}
+  OwnDescriptor(OwnDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  OwnDescriptor& operator=(OwnDescriptor&& other) noexcept;
+  OwnDescriptor(const OwnDescriptor&) = delete;
+  OwnDescriptor& operator=(const OwnDescriptor&) = delete;
+  ~OwnDescriptor();
+
+ private:
+  int fd_ = -1;
+};
+
 // Where the display is, found once at start.
 struct DisplayChoice {
-  std::unique_ptr<Display> display;
-  DisplaySize size;
+  // Declared first so that it is closed last, after the channel that writes to it.
+  OwnDescriptor own_descriptor;
   // A terminal of its own, when the display is not on standard output.
   std::unique_ptr<FileDescriptorSink> own_sink;
   std::unique_ptr<OutputChannel> own_channel;
+  std::unique_ptr<Display> display;
+  // W and H as the terminal had them at start; 80 x 25 when unknown or when there is no display.
+  DisplaySize size;
 };
 
-// The display on standard output when it is a terminal; else on the controlling terminal
-// when standard input is one; else no display at all.
+// The display on standard output when it is a terminal; else on the terminal of standard
+// input (written through standard input itself when it is open for writing, else through
+// the controlling terminal) when standard input is one; else no display at all, so that a
+// run with both streams redirected touches no terminal.
 DisplayChoice choose_display(bool input_is_terminal, bool output_is_terminal, OutputChannel& standard_output);
+
+// The size a terminal reports; 80 x 25 when it reports none (0).
+DisplaySize terminal_size(int fd);
 
 }  // namespace zobrilla

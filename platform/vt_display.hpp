@@ -1,13 +1,25 @@
 #pragma once
+#include <optional>
+
 #include "platform/display.hpp"
 #include "platform/output_channel.hpp"
 
 namespace zobrilla {
 
-// A display on a terminal that understands the VT100/ECMA-48 control sequences.
+// A display on a terminal that understands the VT100/ECMA-48 control sequences (xterm and
+// its kin, VTE, tmux, screen, the Linux console).
+//
+// It keeps a model of what the terminal already has (the cursor's place, whether a wrap
+// is pending after the last column, the cursor's visibility and shape) and writes a
+// sequence only where the terminal does not have it yet, choosing the shortest move: the
+// link to the terminal may be slow.  Nothing is written until the first use, which sets
+// the scrolling region to the text area (lines 1 to H - 1) and the colours to light grey on
+// black; give_back undoes both.
 class VtDisplay final : public Display {
  public:
-  VtDisplay(OutputChannel& terminal, DisplaySize size) : out_(terminal), size_(size) {}
+  // `line_feed_returns`: the terminal's output processing turns a line feed into CR LF
+  // (ONLCR), so that a line feed alone starts the next line.
+  VtDisplay(OutputChannel& terminal, DisplaySize size, bool line_feed_returns = false);
 
   void blank_all() override;
   void blank_columns(int line, int first_column, int count) override;
@@ -22,10 +34,22 @@ class VtDisplay final : public Display {
  private:
   void set_up();
   void move_to(int line, int column);
+  bool in_text_area(int line) const { return line >= 1 && line < size_.height; }
+  void put_glyphs(std::string_view codes);
+  void put_in_last_cell(char code);
 
   OutputChannel& out_;
   DisplaySize size_;
+  bool line_feed_returns_;
   bool used_ = false;
+  // The terminal's cursor as the program knows it; 0: unknown, only an absolute move will do.
+  int line_ = 0;
+  int column_ = 0;
+  // After a character in the last column the terminal holds a wrap that emulators treat
+  // differently: only an absolute move is safe from there.
+  bool wrap_pending_ = false;
+  std::optional<bool> cursor_visible_;
+  std::optional<CursorShape> cursor_shape_;
 };
 
 }  // namespace zobrilla

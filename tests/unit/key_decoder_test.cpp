@@ -7,6 +7,8 @@
 
 #include "fakes/fake_streams.hpp"
 #include "fakes/key_printing.hpp"
+#include "platform/cp437_input.hpp"
+#include "platform/glyphs.hpp"
 #include "platform/terminal_keyboard.hpp"
 
 namespace zobrilla {
@@ -213,6 +215,23 @@ TEST(KeyDecoder, NoInputOfAFewBytesCrashesOrIsLeftUndecided) {
       ASSERT_EQ(decoded.status, DecodedKey::Status::key);
       ASSERT_GE(decoded.length, 1u);
       ASSERT_LE(decoded.length, bytes.size());
+    }
+  }
+}
+
+// Typing a glyph the display shows gives back the code it shows it for.
+TEST(Cp437Input, TurnsEveryGlyphOfTheDisplayBackIntoItsCode) {
+  for (int code = 1; code < 256; ++code) {
+    const std::string glyph(glyph_for(static_cast<unsigned char>(code)));
+    const DecodedKey decoded = decode_key(as_bytes(glyph), false);
+    ASSERT_EQ(decoded.length, glyph.size()) << code;
+    const Key expected = key_for_code(static_cast<std::uint8_t>(code));
+    if (expected.name == KeyName::character) {
+      EXPECT_EQ(decoded.key, character_key(static_cast<std::uint8_t>(code))) << code;
+    } else if (code >= 32) {
+      ADD_FAILURE() << code;
+    } else {
+      EXPECT_EQ(decoded.key.name, KeyName::bell) << code;  // the glyph of a key that is no character
     }
   }
 }

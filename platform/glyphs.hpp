@@ -1,0 +1,13 @@
+#pragma once
+#include <string_view>
+
+namespace zobrilla {
+
+// The glyph a PC text display shows for an 8-bit character code, as UTF-8: one column
+// wide, never a control code.  Codes 32 to 126 are themselves.
+std::string_view glyph_for(unsigned char code);
+
+// True for the codes that are their own glyph and can go to a terminal unchanged.
+constexpr bool shown_as_itself(unsigned char code) { return code >= 32 && code < 127; }
+
+}  // namespace zobrilla
