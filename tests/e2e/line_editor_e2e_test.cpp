@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "e2e/pty_harness.hpp"
 
@@ -55,6 +56,24 @@ TEST_F(EditorSession, ALoneEscErasesTheLineAndSwallowsNothing) {
   EXPECT_EQ(session.cursor_column(), 3);
   type("de");
   EXPECT_EQ(typed_line(), "? de");
+}
+
+TEST_F(EditorSession, AKeyLongAfterALoneEscIsAKeyOfItsOwn) {
+  type("abc");
+  session.send("\x1b");
+  std::this_thread::sleep_for(250ms);  // the delay under test, not a synchronisation
+  type("d");
+  EXPECT_EQ(typed_line(), "? d");
+}
+
+TEST_F(EditorSession, CharactersTypedAsUtf8AreShownIfTheDisplayHasThem) {
+  type("\xc3\xa9\xe2\x96\x91");  // é and a light shade
+  EXPECT_EQ(typed_line(), "? \xc3\xa9\xe2\x96\x91");
+  EXPECT_EQ(session.cursor_column(), 5);
+  EXPECT_EQ(session.output().find('\a'), std::string::npos);
+  type("\xe2\x82\xac");  // the euro sign: refused with the bell
+  EXPECT_EQ(typed_line(), "? \xc3\xa9\xe2\x96\x91");
+  EXPECT_NE(session.output().find('\a'), std::string::npos);
 }
 
 TEST_F(EditorSession, EscWithAKeyAtOnceIsAltWithThatKey) {
@@ -112,6 +131,32 @@ TEST_F(EditorSession, APasteGoesInWholeAndEnterFromTheMiddleTakesAllOfIt) {
   type("go" + std::string(60, ' ') + "\x1b[H");
   type("\r");
   EXPECT_TRUE(session.wait_for_text("Your traits are:")) << session.describe();
+}
+
+// A display of five lines: the go prompt stands on the text area's last line.
+TEST(EditorOnASmallDisplay, ATextFillingTheLastLineScrollsToShowTheCursorBelowIt) {
+  SessionOptions options;
+  options.lines = 5;
+  TerminalSession session(options);
+  ASSERT_TRUE(session.wait_for_text("Type `go' to begin the generator.")) << session.describe();
+  ASSERT_TRUE(session.wait_until_idle()) << session.describe();
+  ASSERT_EQ(session.trimmed_line(4), "?");
+  session.send(std::string(78, 'a'));
+  ASSERT_TRUE(session.wait_until_idle()) << session.describe();
+  EXPECT_EQ(session.trimmed_line(3), "? " + std::string(78, 'a')) << session.describe();
+  EXPECT_EQ(session.cursor_line(), 4);
+  EXPECT_EQ(session.cursor_column(), 1);
+  session.send("\x7f");  // back onto the line above
+  ASSERT_TRUE(session.wait_until_idle()) << session.describe();
+  EXPECT_EQ(session.trimmed_line(3), "? " + std::string(77, 'a'));
+  EXPECT_EQ(session.cursor_line(), 3);
+  EXPECT_EQ(session.cursor_column(), 80);
+  session.send("b\r");
+  ASSERT_TRUE(session.wait_until_idle()) << session.describe();
+  // Any answer but go asks again, on the lines below the answer.
+  EXPECT_EQ(session.trimmed_line(3), "Type `go' to begin the generator.") << session.describe();
+  EXPECT_EQ(session.trimmed_line(2), "? " + std::string(77, 'a') + "b");
+  EXPECT_EQ(session.trimmed_line(4), "?");
 }
 
 }  // namespace
