@@ -1,15 +1,23 @@
 #include "platform/posix_platform.hpp"
 
-#include <csignal>
+#include <new>
 #include <unistd.h>
 
 #include "platform/display_choice.hpp"
+#include "platform/signals.hpp"
 
 namespace zobrilla {
 namespace {
 
 ConsoleFlags examine_streams() {
   return {.input_is_console = ::isatty(STDIN_FILENO) == 1, .output_is_console = ::isatty(STDOUT_FILENO) == 1};
+}
+
+// The terminal the display writes to, for the reset after a death by signal.
+int display_terminal(ConsoleFlags flags) {
+  if (flags.output_is_console) return STDOUT_FILENO;
+  if (flags.input_is_console) return STDIN_FILENO;
+  return -1;
 }
 
 }  // namespace
@@ -20,9 +28,13 @@ PosixPlatform::PosixPlatform()
       standard_output_(output_sink_),
       standard_input_(STDIN_FILENO),
       terminal_mode_(flags_.input_is_console ? STDIN_FILENO : -1) {
-  // A closed pipe on standard output is a refused write, not the end of the program.
-  std::signal(SIGPIPE, SIG_IGN);
-  display_ = choose_display(flags_.input_is_console, flags_.output_is_console, standard_output_);
+  signals::ignore_closed_pipe();
+  try {
+    display_ = choose_display(flags_.input_is_console, flags_.output_is_console, standard_output_);
+  } catch (const std::bad_alloc&) {
+    return;  // the console cannot be made ready
+  }
+  signals::set_display_terminal(display_terminal(flags_));
 }
 
 }  // namespace zobrilla

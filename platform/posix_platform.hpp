@@ -14,7 +14,7 @@ class PosixPlatform final : public Platform {
  public:
   PosixPlatform();
 
-  bool ready() override { return true; }
+  bool ready() override { return display_.display != nullptr; }
   ConsoleFlags console_flags() override { return flags_; }
   DisplaySize display_size() override { return display_.size; }
   OutputChannel& standard_output() override { return standard_output_; }

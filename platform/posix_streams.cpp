@@ -23,12 +23,16 @@ bool wait_for(int fd, short events, int timeout_ms) {
 
 std::optional<DeviceFault> device_fault_of_error(int error_number) {
   switch (error_number) {
-    case EACCES: case EPERM: case EROFS: case ETXTBSY: return DeviceFault::permission_denied;
-    case ENXIO: case ENODEV: return DeviceFault::unit_missing;
+    // Refused without a fault of the device: output goes on, nothing is reported.
     case ENOSPC: case EDQUOT: case EFBIG: case EPIPE: return std::nullopt;
+    // Write-protected, locked or in use by another program.
+    case EACCES: case EPERM: case EROFS: case ETXTBSY: case EBUSY: return DeviceFault::permission_denied;
+    // No such unit: the device is gone, or the stream was never opened.
+    case ENXIO: case ENODEV: case EBADF: return DeviceFault::unit_missing;
+    case ETIMEDOUT: return DeviceFault::device_not_ready;
     case ENOMEDIUM: return DeviceFault::disk_not_ready;
     case EMEDIUMTYPE: return DeviceFault::unknown_medium;
-    default: return DeviceFault::other;
+    default: return DeviceFault::other;  // EIO among them
   }
 }
 

@@ -1,0 +1,141 @@
+#include "platform/posix_streams.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/signals.hpp"
+#include "platform/terminal_mode.hpp"
+
+namespace zobrilla {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(SystemErrors, SortedIntoDeviceFaults) {
+  struct Case {
+    int error;
+    std::optional<DeviceFault> fault;
+  };
+  for (const auto& [error, fault] : {
+           Case{EACCES, DeviceFault::permission_denied}, Case{EPERM, DeviceFault::permission_denied},
+           Case{EROFS, DeviceFault::permission_denied}, Case{ETXTBSY, DeviceFault::permission_denied},
+           Case{ENXIO, DeviceFault::unit_missing}, Case{ENODEV, DeviceFault::unit_missing},
+           Case{EBADF, DeviceFault::unit_missing}, Case{ETIMEDOUT, DeviceFault::device_not_ready},
+           Case{ENOMEDIUM, DeviceFault::disk_not_ready}, Case{EMEDIUMTYPE, DeviceFault::unknown_medium},
+           Case{EIO, DeviceFault::other}, Case{EISDIR, DeviceFault::other},
+           // Refused without a fault of the device: not reported.
+           Case{ENOSPC, std::nullopt}, Case{EDQUOT, std::nullopt}, Case{EFBIG, std::nullopt},
+           Case{EPIPE, std::nullopt},
+       }) {
+    EXPECT_EQ(device_fault_of_error(error), fault) << error;
+  }
+}
+
+TEST(FileDescriptorSink, FullDiskAndClosedPipeAreNoFaults) {
+  signals::ignore_closed_pipe();
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  EXPECT_EQ(FileDescriptorSink(full).write("text"), std::nullopt);
+  ::close(full);
+
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  ::close(pipe_ends[0]);
+  EXPECT_EQ(FileDescriptorSink(pipe_ends[1]).write("text"), std::nullopt);
+  ::close(pipe_ends[1]);
+}
+
+TEST(FileDescriptorSink, ANonBlockingStreamThatFillsUpWaitsAndLosesNothing) {
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  ::fcntl(pipe_ends[1], F_SETFL, ::fcntl(pipe_ends[1], F_GETFL) | O_NONBLOCK);
+  const std::string bytes(1 << 20, 'x');  // far more than the pipe holds
+  std::size_t received = 0;
+  std::thread reader([&] {
+    std::array<char, 4096> block;
+    for (ssize_t got; (got = ::read(pipe_ends[0], block.data(), block.size())) > 0;) received += static_cast<std::size_t>(got);
+  });
+  EXPECT_EQ(FileDescriptorSink(pipe_ends[1]).write(bytes), std::nullopt);
+  ::close(pipe_ends[1]);
+  reader.join();
+  ::close(pipe_ends[0]);
+  EXPECT_EQ(received, bytes.size());
+}
+
+TEST(FileDescriptorSource, EndAndFaultsOfAStream) {
+  const int empty = ::open("/dev/null", O_RDONLY);
+  std::array<unsigned char, 8> block{};
+  EXPECT_EQ(FileDescriptorSource(empty).read(block).kind, ReadOutcome::Kind::end);
+  ::close(empty);
+
+  const ReadOutcome closed = FileDescriptorSource(-1).read(block);
+  EXPECT_EQ(closed.kind, ReadOutcome::Kind::fault);
+  EXPECT_EQ(closed.fault, DeviceFault::unit_missing);
+
+  const int directory = ::open("/", O_RDONLY);
+  const ReadOutcome not_readable = FileDescriptorSource(directory).read(block);
+  EXPECT_EQ(not_readable.kind, ReadOutcome::Kind::fault);
+  EXPECT_EQ(not_readable.fault, DeviceFault::other);
+  ::close(directory);
+}
+
+TEST(FileDescriptorSource, AnEmptyNonBlockingStreamIsWaitedForNotTakenForItsEnd) {
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  ::fcntl(pipe_ends[0], F_SETFL, ::fcntl(pipe_ends[0], F_GETFL) | O_NONBLOCK);
+  std::thread writer([&] {
+    std::this_thread::sleep_for(20ms);
+    ASSERT_EQ(::write(pipe_ends[1], "k", 1), 1);
+  });
+  std::array<unsigned char, 8> block{};
+  const ReadOutcome outcome = FileDescriptorSource(pipe_ends[0]).read(block);
+  writer.join();
+  EXPECT_EQ(outcome.kind, ReadOutcome::Kind::data);
+  EXPECT_EQ(outcome.count, 1U);
+  EXPECT_EQ(block[0], 'k');
+  ::close(pipe_ends[0]);
+  ::close(pipe_ends[1]);
+}
+
+TEST(FileDescriptorSource, GivesBackWhatWasReadAheadOfARegularFile) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  const int fd = ::fileno(file);
+  ASSERT_EQ(::write(fd, "go\rexit\rafter", 13), 13);
+  ::lseek(fd, 0, SEEK_SET);
+  FileDescriptorSource source(fd);
+  std::array<unsigned char, 64> block{};
+  ASSERT_EQ(source.read(block).count, 13U);
+  source.give_back(5);  // "after" was never taken
+  EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), 8);
+  std::fclose(file);
+}
+
+TEST(TerminalAttributes, RawInputKeepsNothingOfTheLineDiscipline) {
+  termios cooked{};
+  cooked.c_iflag = BRKINT | ICRNL | IXON | IXOFF | ISTRIP | INLCR | IGNCR | PARMRK | INPCK | IMAXBEL;
+  cooked.c_oflag = OPOST | ONLCR;
+  cooked.c_lflag = ECHO | ECHOE | ECHOK | ECHONL | ICANON | ISIG | IEXTEN;
+  cooked.c_cflag = CS7 | PARENB | CREAD;
+  cooked.c_cc[VMIN] = 0;
+  cooked.c_cc[VTIME] = 5;
+  const termios raw = raw_attributes(cooked);
+  EXPECT_EQ(raw.c_iflag & (BRKINT | ICRNL | IXON | IXOFF | ISTRIP | INLCR | IGNCR | PARMRK | INPCK), 0U);
+  EXPECT_EQ(raw.c_oflag, cooked.c_oflag) << "output processing as found";
+  EXPECT_EQ(raw.c_lflag & (ECHO | ECHONL | ICANON | ISIG | IEXTEN), 0U);
+  EXPECT_EQ(raw.c_cflag & (CSIZE | PARENB), static_cast<tcflag_t>(CS8));
+  EXPECT_EQ(raw.c_cflag & CREAD, static_cast<tcflag_t>(CREAD));
+  EXPECT_EQ(raw.c_cc[VMIN], 1);
+  EXPECT_EQ(raw.c_cc[VTIME], 0);
+}
+
+}  // namespace
+}  // namespace zobrilla

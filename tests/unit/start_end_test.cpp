@@ -1,0 +1,351 @@
+#include "console/start_end.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "fakes/fake_platform.hpp"
+
+namespace zobrilla {
+namespace {
+
+using testing::FakePlatform;
+using ::testing::EndsWith;
+using ::testing::ElementsAre;
+
+constexpr TextView report_tail = " in module ZOBRILLA at address ";
+
+std::string text_of(TextView view) { return std::string(view); }
+
+// ---------------------------------------------------------------------------------------
+// The report line
+
+TEST(FailureReport, PiecesInTheirOrder) {
+  const FailureReport report(62, {0x0001, 0x0029});
+  std::vector<std::string> pieces;
+  for (const TextView piece : report.pieces()) pieces.push_back(text_of(piece));
+  EXPECT_THAT(pieces, ElementsAre("Input past end of file", " in ", "module ", "ZOBRILLA", " at address ", "0001",
+                                  ":", "0029"));
+}
+
+TEST(FailureReport, CallingPointInFourUpperCaseHexDigits) {
+  struct Case {
+    std::uint16_t number;
+    const char* digits;
+  };
+  for (const auto& [number, digits] : {Case{0, "0000"}, Case{127, "007F"}, Case{0xABCD, "ABCD"}, Case{0x0F0A, "0F0A"},
+                                       Case{0xFFFF, "FFFF"}}) {
+    const auto got = four_hex_digits(number);
+    EXPECT_EQ(std::string(got.begin(), got.end()), digits) << number;
+  }
+  const FailureReport report(1, {0, 127});
+  EXPECT_EQ(text_of(report.pieces()[0]), "Unprintable error");
+  EXPECT_EQ(text_of(report.pieces()[5]) + text_of(report.pieces()[6]) + text_of(report.pieces()[7]), "0000:007F");
+}
+
+// ---------------------------------------------------------------------------------------
+// The three ends over the whole program in memory
+
+TEST(Ends, EndOfRedirectedInputReportsTheLineWithCrLfAndNoKeyWait) {
+  FakePlatform platform("go\r\n", testing::both_redirected);
+  EXPECT_EQ(start_services(platform), 0);
+  const std::regex report("\\r\\nInput past end of file in module ZOBRILLA at address 0001:[0-9A-F]{4}\\r\\n$");
+  EXPECT_TRUE(std::regex_search(platform.output(), report)) << platform.output();
+  EXPECT_TRUE(platform.fixed_clock().paused.empty());
+  EXPECT_EQ(platform.breaks().switched_off, 1);
+  EXPECT_EQ(platform.breaks().restored, 1);
+}
+
+TEST(Ends, ReportLineStandsBelowThePromptOnTheDisplay) {
+  FakePlatform platform("go\r\n", testing::input_redirected_only);
+  EXPECT_EQ(start_services(platform), 0);
+  const auto lines = platform.screen.lines();
+  ASSERT_GE(lines.size(), 2U);
+  EXPECT_EQ(lines[lines.size() - 2], "?");
+  EXPECT_THAT(lines.back(), ::testing::MatchesRegex("Input past end of file in module ZOBRILLA at address 0001:[0-9A-F]{4}"));
+  EXPECT_TRUE(platform.screen.given_back);
+  EXPECT_EQ(platform.screen.cursor_line, static_cast<int>(lines.size()) + 1);
+  EXPECT_EQ(platform.screen.cursor_column, 1);
+  EXPECT_TRUE(platform.fixed_clock().paused.empty()) << "standard input is not the console: no key wait";
+}
+
+// The calling point of the failing call, from the report at the end of the output.
+std::string reported_address(const std::string& output) {
+  const auto at = output.rfind(report_tail);
+  return at == std::string::npos ? "" : output.substr(at + report_tail.size(), 9);
+}
+
+TEST(Ends, EachCallSiteOfTheDialogueHasItsOwnFixedCallingPoint) {
+  const auto address_when_input_ends = [](const std::string& input) {
+    FakePlatform platform(input, testing::both_redirected);
+    start_services(platform);
+    return reported_address(platform.output());
+  };
+  const std::string at_go_prompt = address_when_input_ends("");
+  const std::string at_go_prompt_again = address_when_input_ends("no\r");
+  const std::string at_restart_prompt = address_when_input_ends("go\r");
+  const std::string at_restart_prompt_of_a_later_turn = address_when_input_ends("go\rrestart\rgo\r");
+  EXPECT_THAT(at_go_prompt, ::testing::StartsWith("0001:"));
+  EXPECT_EQ(at_go_prompt, at_go_prompt_again);
+  EXPECT_NE(at_go_prompt, at_restart_prompt);
+  EXPECT_EQ(at_restart_prompt, at_restart_prompt_of_a_later_turn);
+}
+
+TEST(Ends, ExitWritesNothingAfterTheAnswersLineEnd) {
+  FakePlatform platform("go\r\nexit\r\n", testing::both_redirected);
+  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_THAT(platform.output(), EndsWith("? exit\r\n"));
+  EXPECT_TRUE(platform.fixed_clock().paused.empty());
+  EXPECT_EQ(platform.breaks().restored, 1);
+}
+
+TEST(Ends, BreakFromARedirectedInputEndsTheOutputWithBreakAndNoLineEnd) {
+  FakePlatform platform("go\x03rest", testing::both_redirected);
+  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_THAT(platform.output(), EndsWith("*Break*"));
+  EXPECT_TRUE(platform.fixed_clock().paused.empty());
+}
+
+TEST(Ends, BreakRaisedByTheTerminalIsTakenByTheNextLineRead) {
+  FakePlatform platform("go\r\nexit\r\n", testing::input_redirected_only);
+  platform.breaks().pending_break = true;
+  EXPECT_EQ(start_services(platform), 0);
+  const auto lines = platform.screen.lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "? *Break*");
+}
+
+// The key wait follows a break only when both streams are the console.
+TEST(Ends, KeyWaitOnlyWhenBothStreamsAreTheConsole) {
+  struct Case {
+    ConsoleFlags flags;
+    bool key_wait;
+  };
+  for (const auto& [flags, key_wait] : {Case{testing::both_console, true}, Case{testing::input_redirected_only, false},
+                                        Case{testing::output_redirected_only, false},
+                                        Case{testing::both_redirected, false}}) {
+    FakePlatform platform("go\x03", flags);
+    EXPECT_EQ(start_services(platform), 0);
+    EXPECT_EQ(!platform.fixed_clock().paused.empty(), key_wait) << flags.input_is_console << flags.output_is_console;
+    const bool prompt_shown = platform.screen.lines().back() == "Hit any key to return to system" ||
+                              platform.output().find("Hit any key") != std::string::npos;
+    EXPECT_EQ(prompt_shown, key_wait);
+  }
+}
+
+TEST(Ends, BreakWithOutputRedirectedPutsBreakIntoTheStreamNotOnTheDisplay) {
+  FakePlatform platform("go\x03", testing::output_redirected_only);
+  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_THAT(platform.output(), EndsWith("*Break*"));
+  for (const auto& line : platform.screen.lines()) EXPECT_EQ(line.find("*Break*"), std::string::npos) << line;
+}
+
+// ---------------------------------------------------------------------------------------
+// The closing key wait, with keys that arrive at chosen moments
+
+// Keys typed so far, and keys that come only once the program waits for one.
+class KeysInTime final : public ByteSource {
+ public:
+  KeysInTime(std::vector<std::string>& log, std::string typed, std::string later)
+      : log_(log), typed_(std::move(typed)), later_(std::move(later)) {}
+
+  void type(const std::string& keys) { typed_ += keys; }
+  bool later_keys_taken() const { return later_.empty(); }
+
+  ReadOutcome read(std::span<unsigned char> into) override {
+    log_.push_back("read");
+    if (typed_.empty()) typed_.swap(later_);
+    if (typed_.empty()) return {ReadOutcome::Kind::end};
+    const std::size_t count = std::min(into.size(), typed_.size());
+    std::copy_n(typed_.begin(), count, into.begin());
+    typed_.erase(0, count);
+    return {ReadOutcome::Kind::data, count};
+  }
+  bool readable_within(std::chrono::milliseconds) override { return !typed_.empty(); }
+  void discard_typed_ahead() override {
+    log_.push_back("discard");
+    typed_.clear();
+  }
+  void give_back(std::size_t) override {}
+
+ private:
+  std::vector<std::string>& log_;
+  std::string typed_;
+  std::string later_;
+};
+
+// A clock whose pause lets keys be typed while it lasts.
+class PauseWithKeys final : public Clock {
+ public:
+  PauseWithKeys(std::vector<std::string>& log, KeysInTime& keys, std::string typed_meanwhile)
+      : log_(log), keys_(keys), typed_meanwhile_(std::move(typed_meanwhile)) {}
+  TimeOfDay time_of_day() override { return {}; }
+  void pause(std::chrono::milliseconds length) override {
+    log_.push_back("pause");
+    pauses.push_back(length);
+    keys_.type(typed_meanwhile_);
+  }
+  std::vector<std::chrono::milliseconds> pauses;
+
+ private:
+  std::vector<std::string>& log_;
+  KeysInTime& keys_;
+  std::string typed_meanwhile_;
+};
+
+// Both streams the console, keys from KeysInTime.
+class KeyWaitPlatform final : public Platform {
+ public:
+  KeyWaitPlatform(std::string typed, std::string typed_during_pause, std::string later)
+      : keys(log, std::move(typed), std::move(later)), pausing_clock(log, keys, std::move(typed_during_pause)) {}
+
+  bool ready() override { return true; }
+  ConsoleFlags console_flags() override { return testing::both_console; }
+  DisplaySize display_size() override { return {}; }
+  OutputChannel& standard_output() override { return channel; }
+  Display& display() override { return screen; }
+  ByteSource& standard_input() override { return keys; }
+  Clock& clock() override { return pausing_clock; }
+  BreakChecking& break_checking() override { return breaks; }
+
+  std::vector<std::string> log;
+  KeysInTime keys;
+  PauseWithKeys pausing_clock;
+  testing::FakeDisplay screen;
+  testing::ByteBufferSink sink;
+  OutputChannel channel{sink};
+  testing::FakeBreakChecking breaks;
+};
+
+TEST(ClosingKeyWait, KeysTypedBeforeAndDuringThePauseDoNotEndIt) {
+  KeyWaitPlatform platform("go\x03typed ahead", "typed in the pause", "k");
+  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_TRUE(platform.keys.later_keys_taken()) << "the wait ended on a key typed too early";
+  ASSERT_EQ(platform.pausing_clock.pauses.size(), 1U);
+  EXPECT_GT(platform.pausing_clock.pauses[0].count(), 0);
+  EXPECT_LT(platform.pausing_clock.pauses[0], std::chrono::milliseconds{1000});
+  // After the break's discard: the pause, then the discard, then the read the key ends.
+  std::vector<std::string> tail(platform.log.end() - 3, platform.log.end());
+  EXPECT_THAT(tail, ElementsAre("pause", "discard", "read"));
+}
+
+TEST(ClosingKeyWait, PromptOnTheLineBelowBreakAndTheKeyIsNotShown) {
+  KeyWaitPlatform platform("go\x03", "", "\x1b[A");
+  EXPECT_EQ(start_services(platform), 0);
+  const auto lines = platform.screen.lines();
+  ASSERT_GE(lines.size(), 2U);
+  EXPECT_EQ(lines[lines.size() - 2], "? go*Break*");
+  EXPECT_EQ(lines.back(), "Hit any key to return to system");
+  // The cursor is given back at the start of the line below the prompt.
+  EXPECT_TRUE(platform.screen.given_back);
+  EXPECT_EQ(platform.screen.cursor_line, static_cast<int>(lines.size()) + 1);
+  EXPECT_EQ(platform.screen.cursor_column, 1);
+  EXPECT_EQ(platform.breaks.restored, 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Start-up
+
+class NoMemory final : public std::pmr::memory_resource {
+  void* do_allocate(std::size_t, std::size_t) override { throw std::bad_alloc(); }
+  void do_deallocate(void*, std::size_t, std::size_t) override {}
+  bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
+};
+
+TEST(StartUp, FailuresWriteTheShortFormAndLeaveTheTerminalAlone) {
+  FakePlatform not_ready("go\r\nexit\r\n", testing::both_console);
+  not_ready.fail_start_up = true;
+  EXPECT_EQ(start_services(not_ready), 0);
+  EXPECT_EQ(not_ready.output(), "\r\nError during run-time initialization\r\n");
+
+  FakePlatform no_memory("go\r\nexit\r\n", testing::both_console);
+  NoMemory memory;
+  EXPECT_EQ(start_services(no_memory, memory), 0);
+  EXPECT_EQ(no_memory.output(), "\r\nOut of memory\r\n");
+
+  for (FakePlatform* platform : {&not_ready, &no_memory}) {
+    EXPECT_EQ(platform->breaks().switched_off, 0);
+    EXPECT_EQ(platform->screen.blank_all_count, 0) << "the dialogue never began";
+    EXPECT_FALSE(platform->screen.given_back);
+    EXPECT_TRUE(platform->fixed_clock().paused.empty());
+  }
+}
+
+TEST(StartUp, WritesNothingBeforeTheDialogueAndSwitchesBreakCheckingOffOnce) {
+  FakePlatform platform("go\r\nexit\r\n", testing::both_redirected);
+  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_EQ(platform.output().rfind("Welcome to the Zobrilla.\r\n", 0), 0U);
+  EXPECT_EQ(platform.breaks().switched_off, 1);
+  EXPECT_EQ(platform.breaks().restored, 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Device failures and what is left over at the end
+
+TEST(DeviceFailure, FaultyInputIsReportedWithItsMessage) {
+  FakePlatform platform("go\r\n", testing::both_redirected);
+  platform.input().fault_at_end = DeviceFault::permission_denied;
+  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_TRUE(std::regex_search(platform.output(),
+                                std::regex("\\r\\nPermission denied in module ZOBRILLA at address 0001:[0-9A-F]{4}\\r\\n$")))
+      << platform.output();
+}
+
+TEST(DeviceFailure, AReportThatCannotBeWrittenIsDroppedAndTheRunEnds) {
+  FakePlatform platform("go\r\nrestart\r\ngo\r\nexit\r\n", testing::both_redirected);
+  platform.sink().fault = DeviceFault::out_of_paper;
+  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_EQ(platform.output(), "");
+  EXPECT_LE(platform.sink().write_count, 2) << "the failing report was written over and over";
+  EXPECT_EQ(platform.breaks().restored, 1);
+}
+
+TEST(DeviceFailure, KeysReadAheadFromAFileAreGivenBackAfterTheLastKeyTaken) {
+  const std::string taken = "go\r\nexit\r";
+  FakePlatform platform(taken + "\nthe rest of the file\r\n", testing::both_redirected);
+  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_EQ(platform.input().offset_after_give_back(), taken.size());
+}
+
+// A failure that escapes every service still ends with a report and the terminal put back.
+class ThrowingInput final : public ByteSource {
+ public:
+  ReadOutcome read(std::span<unsigned char>) override { throw std::runtime_error("unexpected"); }
+  bool readable_within(std::chrono::milliseconds) override { return false; }
+  void discard_typed_ahead() override {}
+  void give_back(std::size_t) override {}
+};
+
+class ThrowingInputPlatform final : public Platform {
+ public:
+  bool ready() override { return true; }
+  ConsoleFlags console_flags() override { return testing::input_redirected_only; }
+  DisplaySize display_size() override { return {}; }
+  OutputChannel& standard_output() override { return channel; }
+  Display& display() override { return screen; }
+  ByteSource& standard_input() override { return input; }
+  Clock& clock() override { return fixed_clock; }
+  BreakChecking& break_checking() override { return breaks; }
+
+  ThrowingInput input;
+  testing::FixedClock fixed_clock;
+  testing::FakeDisplay screen;
+  testing::ByteBufferSink sink;
+  OutputChannel channel{sink};
+  testing::FakeBreakChecking breaks;
+};
+
+TEST(DeviceFailure, AnUnforeseenFailureIsReportedAndTheTerminalPutBack) {
+  ThrowingInputPlatform platform;
+  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_THAT(platform.screen.lines().back(), ::testing::StartsWith("Unprintable error in module ZOBRILLA at address"));
+  EXPECT_TRUE(platform.screen.given_back);
+  EXPECT_EQ(platform.breaks.restored, 1);
+}
+
+}  // namespace
+}  // namespace zobrilla
