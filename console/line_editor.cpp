@@ -1,29 +1,226 @@
 #include "console/line_editor.hpp"
 
-namespace zobrilla {
+#include <algorithm>
 
-Text LineReader::read_line() {
-  Text text;
+#include "console/edited_line.hpp"
+
+namespace zobrilla {
+namespace {
+
+// A cell of the display; a column of width + 1 stands for a full line.
+struct Cell {
+  int line = 1;
+  int column = 1;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// Freed columns up to this many are blanked by writing blanks, which is cheaper than
+// asking the display to blank them.
+constexpr std::size_t short_blank_run = 3;
+constexpr TextView blanks = "   ";
+
+// One call of read_line: the line being typed and how the display shows it.  The text
+// starts where the cursor stood at the start and runs on one column a character, wrapping
+// like any output; as the text area scrolls, its first line moves up.
+class EditingSession {
+ public:
+  EditingSession(ScreenOutput& screen, Keyboard& keyboard, ProgramEnds& ends, bool input_redirected)
+      : screen_(screen),
+        keyboard_(keyboard),
+        ends_(ends),
+        input_redirected_(input_redirected),
+        start_{screen.state().cursor_line, screen.state().cursor_column},
+        start_scrolls_(screen.scroll_count()) {}
+
+  Text run();
+
+ private:
+  void wait_for_key();
+  void act_on(Key key);
+  void apply(const LineChange& change);
+  bool redraw_is_quiet(std::size_t from) const;
+  void redraw(std::size_t from);
+  void blank(std::size_t from, std::size_t to);
+  void show_cursor();
+  void hide_cursor();
+  void switch_key_line();
+  void put_cursor_after_text();
+
+  long first_line() const { return start_.line - (screen_.scroll_count() - start_scrolls_); }
+  long index_of(std::size_t position) const { return start_.column - 1 + static_cast<long>(position); }
+  Cell cell_of(std::size_t position) const;
+  Cell writing_place(std::size_t position) const;
+  std::size_t first_visible_position() const;
+  void move_cursor_model_to(std::size_t position);
+  Cell cursor_model() const { return {screen_.state().cursor_line, screen_.state().cursor_column}; }
+
+  ScreenOutput& screen_;
+  Keyboard& keyboard_;
+  ProgramEnds& ends_;
+  bool input_redirected_;
+  Cell start_;
+  long start_scrolls_;
+  LineEditor line_;
+  std::size_t shown_length_ = 0;    // characters of the text the display shows
+  std::size_t shown_position_ = 0;  // where the cursor was last shown
+  bool cursor_shown_ = false;
+};
+
+// The cell of the character at `position` (or of the cursor after it).
+Cell EditingSession::cell_of(std::size_t position) const {
+  const long width = screen_.state().width;
+  const long index = index_of(position);
+  return {static_cast<int>(first_line() + index / width), static_cast<int>(index % width + 1)};
+}
+
+// Where the cursor model stands before the character at `position` is written: after a
+// full line it stays on that line, in column width + 1, so that a line end from there is
+// one line end and a text that fills the text area's last line scrolls only when it goes on.
+Cell EditingSession::writing_place(std::size_t position) const {
+  const long width = screen_.state().width;
+  const long index = index_of(position);
+  if (index > 0 && index % width == 0) return {static_cast<int>(first_line() + index / width - 1), static_cast<int>(width + 1)};
+  return cell_of(position);
+}
+
+// A text longer than the text area has lost its first lines over the top.
+std::size_t EditingSession::first_visible_position() const {
+  const long lost_lines = 1 - first_line();
+  if (lost_lines <= 0) return 0;
+  const long first = lost_lines * screen_.state().width - (start_.column - 1);
+  return static_cast<std::size_t>(std::max(first, 0L));
+}
+
+void EditingSession::move_cursor_model_to(std::size_t position) {
+  const Cell model = cursor_model();
+  const Cell target = writing_place(position);
+  if (model == target || model == cell_of(position)) return;
+  screen_.place_cursor(target.line, target.column);
+}
+
+Text EditingSession::run() {
   for (;;) {
+    if (!keyboard_.key_waiting()) wait_for_key();
     const Key key = keyboard_.next_key();
     switch (key.name) {
       case KeyName::character:
-        if (text.size() < longest_typed_line) {
-          text.push_back(static_cast<char>(key.code));
-          screen_.echo_characters(TextView(&text.back(), 1));
-        } else {
-          screen_.ring_bell();
-        }
+        apply(line_.gather(key.code));
         break;
       case KeyName::enter:
-        if (screen_.state().output_redirected) screen_.write_to_stream(text);
-        return text;
-      case KeyName::break_key: ends_.end_by_break();
-      case KeyName::end_of_input: ends_.report_failure(failure::input_past_end, ends_.last_call());
-      default: break;
+        apply(line_.put_in_gathered());
+        line_.act(KeyName::enter);
+        put_cursor_after_text();
+        if (screen_.state().output_redirected) screen_.write_to_stream(line_.text());
+        return line_.text();
+      case KeyName::break_key:
+        apply(line_.put_in_gathered());
+        put_cursor_after_text();
+        ends_.end_by_break();
+      case KeyName::end_of_input:
+        line_.drop_gathered();
+        put_cursor_after_text();
+        ends_.report_failure(failure::input_past_end, ends_.last_call());
+      default:
+        apply(line_.put_in_gathered());
+        act_on(key);
+        break;
     }
   }
-  (void)input_redirected_;
+}
+
+// On a terminal, the characters typed so far show as soon as no further key is waiting; a
+// redirected input is taken in groups of 16 whatever the timing.
+void EditingSession::wait_for_key() {
+  if (!input_redirected_) apply(line_.put_in_gathered());
+  show_cursor();
+}
+
+void EditingSession::act_on(Key key) {
+  if (key.name == KeyName::key_line) return switch_key_line();
+  apply(line_.act(key.name));
+}
+
+void EditingSession::apply(const LineChange& change) {
+  if (change.bell) screen_.ring_bell();
+  if (change.redraw_from == LineChange::unchanged) return;
+  if (!redraw_is_quiet(change.redraw_from)) hide_cursor();
+  redraw(change.redraw_from);
+}
+
+// The cursor needs no hiding where nothing else moves: characters added at the end, where
+// it stands, or a few columns blanked on one line.
+bool EditingSession::redraw_is_quiet(std::size_t from) const {
+  const std::size_t length = line_.text().size();
+  if (from == shown_length_ && shown_position_ == shown_length_) return true;
+  if (from < length || shown_length_ <= length) return false;
+  return cell_of(length).line == cell_of(shown_length_ - 1).line && shown_length_ - length <= short_blank_run;
+}
+
+void EditingSession::redraw(std::size_t from) {
+  const TextView text = line_.text();
+  from = std::max(from, first_visible_position());
+  if (from < text.size()) {
+    move_cursor_model_to(from);
+    screen_.echo_characters(text.substr(from));
+  }
+  if (shown_length_ > text.size()) blank(std::max(from, text.size()), shown_length_);
+  shown_length_ = text.size();
+}
+
+// Blanks the columns of the positions from `from` up to `to`, one display line at a time.
+void EditingSession::blank(std::size_t from, std::size_t to) {
+  const auto width = static_cast<std::size_t>(screen_.state().width);
+  while (from < to) {
+    const Cell cell = cell_of(from);
+    const std::size_t on_line = std::min(to - from, width - static_cast<std::size_t>(cell.column) + 1);
+    if (on_line <= short_blank_run) {
+      move_cursor_model_to(from);
+      screen_.echo_characters(blanks.substr(0, on_line));
+    } else {
+      screen_.echo_blanks(cell.line, cell.column, static_cast<int>(on_line));
+    }
+    from += on_line;
+  }
+}
+
+void EditingSession::show_cursor() {
+  const std::size_t position = line_.position();
+  // After a text that fills the text area's last line exactly, the cursor's cell is
+  // below it: the text area scrolls to make room, as the next character would.
+  const int last_text_line = screen_.state().height - 1;
+  for (int scrolls = 0; cell_of(position).line > last_text_line && scrolls < last_text_line; ++scrolls) {
+    move_cursor_model_to(position);
+    screen_.echo_line_end();
+  }
+  // The display writes nothing for a cursor that is already where and as it should be.
+  const Cell target = cell_of(position);
+  screen_.place_cursor(target.line, target.column);
+  screen_.show_cursor(line_.insert_mode() ? CursorShape::lower_half_block : CursorShape::underline);
+  cursor_shown_ = true;
+  shown_position_ = position;
+}
+
+void EditingSession::hide_cursor() {
+  if (cursor_shown_) screen_.hide_cursor();
+  cursor_shown_ = false;
+}
+
+void EditingSession::switch_key_line() {
+  hide_cursor();
+  screen_.set_key_line(!screen_.state().key_line_on);
+}
+
+void EditingSession::put_cursor_after_text() {
+  hide_cursor();
+  const Cell after = writing_place(line_.text().size());
+  screen_.place_cursor(after.line, after.column);
+}
+
+}  // namespace
+
+Text LineReader::read_line() {
+  EditingSession session(screen_, keyboard_, ends_, input_redirected_);
+  return session.run();
 }
 
 }  // namespace zobrilla

@@ -70,6 +70,12 @@ void ScreenOutput::echo_characters(TextView text) { display_characters(text); }
 
 void ScreenOutput::echo_line_end() { display_line_end(); }
 
+void ScreenOutput::echo_blanks(int line, int first_column, int count) {
+  if (line < 1 || line > state_.height - 1 || first_column < 1 || first_column > state_.width) return;
+  count = std::min(count, state_.width - first_column + 1);
+  if (count > 0) display_.blank_columns(line, first_column, count);
+}
+
 void ScreenOutput::place_cursor(int line, int column) {
   state_.cursor_line = std::clamp(line, 1, state_.height - 1);
   state_.cursor_column = std::clamp(column, 1, state_.width + 1);

@@ -35,6 +35,8 @@ class ScreenOutput {
   // The line editor's echo: always on the display, with the same wrap and scroll rules.
   void echo_characters(TextView text);
   void echo_line_end();
+  // Blanks columns of a line of the text area on the display; the cursor does not move.
+  void echo_blanks(int line, int first_column, int count);
   // Puts the cursor (the model and the display's) at a place of the text area; a column of
   // width + 1 stands for a full line.
   void place_cursor(int line, int column);

@@ -1,6 +1,6 @@
 #include "platform/terminal_keyboard.hpp"
 
-#include <chrono>
+#include <algorithm>
 
 namespace zobrilla {
 
@@ -9,11 +9,16 @@ TerminalKeyboard::TerminalKeyboard(ByteSource& input, DeviceFailureHandling& fai
     : input_(input), failures_(failures), before_wait_(std::move(before_wait)) {}
 
 Key TerminalKeyboard::next_key() {
-  if (taken_ == filled_ && !fill()) return {KeyName::end_of_input};
-  const unsigned char byte = block_[taken_++];
-  if (byte == 127) return {KeyName::backspace};
-  if (byte == 0) return {KeyName::bell};
-  return key_for_code(byte);
+  if (taken_ == filled_ && !read_more(true)) return {KeyName::end_of_input};
+  for (;;) {
+    const DecodedKey decoded = decode_key(pending(), true);
+    if (decoded.status == DecodedKey::Status::key) return take(decoded);
+    // The start of a sequence: its rest is either waiting already or follows at once.
+    const bool room = taken_ > 0 || filled_ < block_.size();
+    if (!room || !input_.readable_within(sequence_wait) || !read_more(false)) {
+      return take(decode_key(pending(), false));
+    }
+  }
 }
 
 bool TerminalKeyboard::key_waiting() {
@@ -21,17 +26,30 @@ bool TerminalKeyboard::key_waiting() {
 }
 
 void TerminalKeyboard::discard_typed_ahead() {
-  taken_ = filled_;
+  taken_ = filled_ = 0;
   input_.discard_typed_ahead();
 }
 
-bool TerminalKeyboard::fill() {
-  if (before_wait_) before_wait_();
-  const ReadOutcome outcome = input_.read(block_);
+std::span<const unsigned char> TerminalKeyboard::pending() const {
+  return std::span<const unsigned char>(block_).subspan(taken_, filled_ - taken_);
+}
+
+Key TerminalKeyboard::take(const DecodedKey& decoded) {
+  taken_ += std::min(decoded.length, filled_ - taken_);
+  return decoded.key;
+}
+
+// Reads behind the bytes not yet taken, which move to the front of the block first, so
+// that a sequence split across reads is decoded whole.
+bool TerminalKeyboard::read_more(bool waiting_for_a_key) {
+  if (waiting_for_a_key && before_wait_) before_wait_();
+  std::copy(block_.begin() + static_cast<long>(taken_), block_.begin() + static_cast<long>(filled_), block_.begin());
+  filled_ -= taken_;
+  taken_ = 0;
+  const ReadOutcome outcome = input_.read(std::span<unsigned char>(block_).subspan(filled_));
   if (outcome.kind == ReadOutcome::Kind::fault) failures_.device_failed(outcome.fault);
   if (outcome.kind == ReadOutcome::Kind::end) return false;
-  taken_ = 0;
-  filled_ = outcome.count;
+  filled_ += outcome.count;
   return true;
 }
 

@@ -1,17 +1,23 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 
 #include "console/device_failure.hpp"
 #include "console/keyboard.hpp"
 #include "platform/byte_streams.hpp"
+#include "platform/key_decoder.hpp"
 
 namespace zobrilla {
 
-// Keys from the terminal's keyboard.
+// Keys from the terminal's keyboard: its byte sequences decoded into the editor's keys.
 class TerminalKeyboard final : public Keyboard {
  public:
+  // How long the rest of a sequence may take to follow its first bytes; an Esc with
+  // nothing after it for that long is the Esc key.
+  static constexpr std::chrono::milliseconds sequence_wait{50};
+
   TerminalKeyboard(ByteSource& input, DeviceFailureHandling& failures, std::function<void()> before_wait);
 
   Key next_key() override;
@@ -20,7 +26,9 @@ class TerminalKeyboard final : public Keyboard {
   void give_back_read_ahead() override {}
 
  private:
-  bool fill();
+  std::span<const unsigned char> pending() const;
+  bool read_more(bool waiting_for_a_key);
+  Key take(const DecodedKey& decoded);
 
   ByteSource& input_;
   DeviceFailureHandling& failures_;

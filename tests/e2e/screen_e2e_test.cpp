@@ -122,10 +122,10 @@ TEST(ScreenOnATerminal, TheEndGivesTheTerminalBackWithTheCursorWhereOutputLeftIt
 
 // Codes below 32 and from 127 on, typed into a redirected input, are shown as PC glyphs:
 // none reaches the terminal as a control code.  (Which of them the line editor takes as
-// characters is its own affair; 155 and 127 it takes.)
+// characters is its own affair; 155, 127, 1 and 4 it takes, while 27 erases the line.)
 TEST(ScreenOnATerminal, CodesOfAnAnswerAreShownAsGlyphsAndNeverAsControlCodes) {
   SessionOptions options;
-  options.input_file = temporary_file("\x9b" "2J\x7f\x1b[2J\x07\r" "go\r" "exit\r");
+  options.input_file = temporary_file("\x1b[2J\x9b" "2J\x7f\x01\x04\r" "go\r" "exit\r");
   TerminalSession session(options);
   ASSERT_EQ(session.wait_for_exit(), 0) << session.describe();
   std::remove(options.input_file->c_str());
@@ -133,7 +133,7 @@ TEST(ScreenOnATerminal, CodesOfAnAnswerAreShownAsGlyphsAndNeverAsControlCodes) {
   for (const char code : {'\x07', '\x7f', '\x9b'}) {
     EXPECT_EQ(bytes.find(code), std::string::npos) << static_cast<int>(code) << " in " << escaped(bytes);
   }
-  EXPECT_NE(bytes.find("? \xc2\xa2" "2J\xe2\x8c\x82"), std::string::npos) << escaped(bytes);
+  EXPECT_NE(bytes.find("\xc2\xa2" "2J\xe2\x8c\x82\xe2\x98\xba\xe2\x99\xa6"), std::string::npos) << escaped(bytes);
   EXPECT_EQ(bytes.find("\x1b[2J\x07"), std::string::npos) << escaped(bytes);
 }
 
@@ -170,8 +170,7 @@ TEST(ScreenOnATerminal, BothStreamsRedirectedTouchNoTerminal) {
   EXPECT_NE(written.find("Your traits are:\r\n"), std::string::npos) << escaped(written);
 }
 
-// Needs Ctrl+T in the line editor.
-TEST(ScreenOnATerminal, DISABLED_CtrlTShowsTheFunctionKeyLineOnTheBottomLine) {
+TEST(ScreenOnATerminal, CtrlTShowsTheFunctionKeyLineOnTheBottomLine) {
   TerminalSession session;
   ASSERT_TRUE(session.wait_for_text(go_prompt)) << session.describe();
   ASSERT_TRUE(session.wait_until_idle()) << session.describe();

@@ -1,0 +1,150 @@
+#include "console/edited_line.hpp"
+
+#include <algorithm>
+
+namespace zobrilla {
+namespace {
+
+constexpr std::size_t tab_stop = 8;
+
+constexpr bool is_word_character(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+LineChange redraw_from(std::size_t position) { return {position, false}; }
+constexpr LineChange nothing{};
+constexpr LineChange bell_only{LineChange::unchanged, true};
+
+}  // namespace
+
+LineChange& LineChange::operator+=(const LineChange& later) {
+  redraw_from = std::min(redraw_from, later.redraw_from);
+  bell = bell || later.bell;
+  return *this;
+}
+
+LineChange LineEditor::gather(std::uint8_t code) {
+  LineChange change;
+  if (gathered_.size() == largest_group) change = put_in_gathered();
+  gathered_.push_back(static_cast<char>(code));
+  return change;
+}
+
+LineChange LineEditor::put_in_gathered() {
+  if (gathered_.empty()) return nothing;
+  const LineChange change = put_in(gathered_);
+  gathered_.clear();
+  return change;
+}
+
+LineChange LineEditor::put_in(TextView group) {
+  const std::size_t first = position_;
+  if (insert_mode_) {
+    if (text_.size() + group.size() > longest_typed_line) return bell_only;
+    text_.insert(first, group);
+  } else {
+    if (std::max(text_.size(), first + group.size()) > longest_typed_line) return bell_only;
+    text_.replace(first, std::min(group.size(), text_.size() - first), group);
+  }
+  position_ += group.size();
+  return redraw_from(first);
+}
+
+LineChange LineEditor::erase(std::size_t first, std::size_t count) {
+  if (count == 0) return nothing;
+  text_.erase(first, count);
+  return redraw_from(first);
+}
+
+LineChange LineEditor::act(KeyName key) {
+  switch (key) {
+    case KeyName::backspace: return backspace();
+    case KeyName::del: return delete_at_position();
+    case KeyName::left: return move_left();
+    case KeyName::right: return move_right();
+    case KeyName::home: return move_home();
+    case KeyName::end: return move_end();
+    case KeyName::word_left: return word_left();
+    case KeyName::word_right: return word_right();
+    case KeyName::escape: return erase_all();
+    case KeyName::erase_to_end: return erase_to_end();
+    case KeyName::insert: return switch_insert_mode();
+    case KeyName::tab: return tab();
+    case KeyName::bell: return bell_only;
+    case KeyName::enter:
+    case KeyName::line_feed: insert_mode_ = false; return nothing;
+    default: return nothing;
+  }
+}
+
+LineChange LineEditor::backspace() {
+  if (position_ == 0) return erase(0, text_.empty() ? 0 : 1);
+  --position_;
+  return erase(position_, 1);
+}
+
+LineChange LineEditor::delete_at_position() { return erase(position_, position_ < text_.size() ? 1 : 0); }
+
+LineChange LineEditor::move_left() {
+  insert_mode_ = false;
+  if (position_ > 0) --position_;
+  return nothing;
+}
+
+LineChange LineEditor::move_right() {
+  insert_mode_ = false;
+  if (position_ < text_.size()) {
+    ++position_;
+    return nothing;
+  }
+  return put_in(" ");
+}
+
+LineChange LineEditor::move_home() {
+  insert_mode_ = false;
+  position_ = 0;
+  return nothing;
+}
+
+LineChange LineEditor::move_end() {
+  insert_mode_ = false;
+  position_ = text_.size();
+  return nothing;
+}
+
+LineChange LineEditor::word_left() {
+  insert_mode_ = false;
+  while (position_ > 0 && !is_word_character(text_[position_ - 1])) --position_;
+  while (position_ > 0 && is_word_character(text_[position_ - 1])) --position_;
+  return nothing;
+}
+
+LineChange LineEditor::word_right() {
+  insert_mode_ = false;
+  while (position_ < text_.size() && is_word_character(text_[position_])) ++position_;
+  while (position_ < text_.size() && !is_word_character(text_[position_])) ++position_;
+  return nothing;
+}
+
+LineChange LineEditor::erase_all() {
+  insert_mode_ = false;
+  position_ = 0;
+  return erase(0, text_.size());
+}
+
+LineChange LineEditor::erase_to_end() {
+  insert_mode_ = false;
+  return erase(position_, text_.size() - position_);
+}
+
+LineChange LineEditor::switch_insert_mode() {
+  insert_mode_ = !insert_mode_;
+  return nothing;
+}
+
+LineChange LineEditor::tab() {
+  const Text blanks(tab_stop - position_ % tab_stop, ' ');
+  return put_in(blanks);
+}
+
+}  // namespace zobrilla

@@ -1,0 +1,156 @@
+#include "console/edited_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zobrilla {
+namespace {
+
+// A line typed into the model: each character gathered and put in at once, as on a
+// terminal with ordinary typing.
+LineEditor typed(const std::string& text, std::size_t position, bool insert_mode = false) {
+  LineEditor line;
+  for (const char c : text) {
+    line.gather(static_cast<std::uint8_t>(c));
+    line.put_in_gathered();
+  }
+  while (line.position() > position) line.act(KeyName::left);
+  if (insert_mode) line.act(KeyName::insert);
+  return line;
+}
+
+constexpr std::size_t unchanged = LineChange::unchanged;
+
+struct KeyRow {
+  const char* name;
+  std::string text;
+  std::size_t position;
+  bool insert_mode;
+  KeyName key;
+  std::string text_after;
+  std::size_t position_after;
+  bool insert_mode_after;
+  LineChange change;
+};
+
+// text "abc def": word characters around a blank; | marks the editing position in names.
+const std::vector<KeyRow> key_rows = {
+    {"backspace after the start", "go", 2, true, KeyName::backspace, "g", 1, true, {1}},
+    {"backspace at the start of a text", "go", 0, false, KeyName::backspace, "o", 0, false, {0}},
+    {"backspace at the start of an empty text", "", 0, false, KeyName::backspace, "", 0, false, {}},
+    {"del in the middle", "abc", 1, true, KeyName::del, "ac", 1, true, {1}},
+    {"del at the end", "abc", 3, false, KeyName::del, "abc", 3, false, {}},
+    {"left", "abc", 2, true, KeyName::left, "abc", 1, false, {}},
+    {"left at the start", "abc", 0, true, KeyName::left, "abc", 0, false, {}},
+    {"right", "abc", 1, true, KeyName::right, "abc", 2, false, {}},
+    {"right at the end puts in a blank", "go", 2, true, KeyName::right, "go ", 3, false, {2}},
+    {"home", "abc", 2, true, KeyName::home, "abc", 0, false, {}},
+    {"end", "abc", 1, true, KeyName::end, "abc", 3, false, {}},
+    {"word left from inside a word", "abc def", 6, true, KeyName::word_left, "abc def", 4, false, {}},
+    {"word left over the blank", "abc def", 4, false, KeyName::word_left, "abc def", 0, false, {}},
+    {"word left over punctuation", "a1,.;b", 6, false, KeyName::word_left, "a1,.;b", 5, false, {}},
+    {"word left from after punctuation", "a1,.;b", 5, false, KeyName::word_left, "a1,.;b", 0, false, {}},
+    {"word left at the start", "abc", 0, true, KeyName::word_left, "abc", 0, false, {}},
+    {"word right", "abc def", 1, true, KeyName::word_right, "abc def", 4, false, {}},
+    {"word right with no word after", "abc  ..", 0, false, KeyName::word_right, "abc  ..", 7, false, {}},
+    {"word right at the end", "abc", 3, false, KeyName::word_right, "abc", 3, false, {}},
+    {"escape erases everything", "abc def", 3, true, KeyName::escape, "", 0, false, {0}},
+    {"escape on an empty text", "", 0, true, KeyName::escape, "", 0, false, {}},
+    {"ctrl+end erases to the end", "abc def", 3, true, KeyName::erase_to_end, "abc", 3, false, {3}},
+    {"ctrl+end at the end", "abc", 3, true, KeyName::erase_to_end, "abc", 3, false, {}},
+    {"ins switches on", "abc", 1, false, KeyName::insert, "abc", 1, true, {}},
+    {"ins switches off", "abc", 1, true, KeyName::insert, "abc", 1, false, {}},
+    {"tab at the start", "", 0, false, KeyName::tab, "        ", 8, false, {0}},
+    {"tab after three", "abc", 3, true, KeyName::tab, "abc     ", 8, true, {3}},
+    {"tab overwrites", "abcdefghij", 2, false, KeyName::tab, "ab      ij", 8, false, {2}},
+    {"tab inserts", "abcdefghij", 2, true, KeyName::tab, "ab      cdefghij", 8, true, {2}},
+    {"tab at a tab stop", "abcdefgh", 8, false, KeyName::tab, "abcdefgh        ", 16, false, {8}},
+    {"ctrl+j does nothing but insert mode off", "abc", 1, true, KeyName::line_feed, "abc", 1, false, {}},
+    {"a bell key", "abc", 1, true, KeyName::bell, "abc", 1, true, {unchanged, true}},
+    {"a key without meaning", "abc", 1, true, KeyName::no_effect, "abc", 1, true, {}},
+};
+
+TEST(LineEditor, EachKeyActsAsTheKeyTableSays) {
+  for (const KeyRow& row : key_rows) {
+    LineEditor line = typed(row.text, row.position, row.insert_mode);
+    const LineChange change = line.act(row.key);
+    EXPECT_EQ(line.text(), row.text_after) << row.name;
+    EXPECT_EQ(line.position(), row.position_after) << row.name;
+    EXPECT_EQ(line.insert_mode(), row.insert_mode_after) << row.name;
+    EXPECT_EQ(change, row.change) << row.name;
+  }
+}
+
+TEST(LineEditor, StartsEmptyInOverwriteModeSoTypingOverGoGivesXo) {
+  LineEditor line = typed("go", 0);
+  EXPECT_FALSE(line.insert_mode());
+  line.gather('x');
+  EXPECT_EQ(line.put_in_gathered(), (LineChange{0}));
+  EXPECT_EQ(line.text(), "xo");
+  EXPECT_EQ(line.position(), 1u);
+}
+
+TEST(LineEditor, InsertModeMakesRoomAndOverwriteRunsPastTheEnd) {
+  LineEditor inserting = typed("ad", 1, true);
+  for (const char c : std::string("bc")) inserting.gather(static_cast<std::uint8_t>(c));
+  inserting.put_in_gathered();
+  EXPECT_EQ(inserting.text(), "abcd");
+  EXPECT_EQ(inserting.position(), 3u);
+
+  LineEditor overwriting = typed("ad", 1);
+  for (const char c : std::string("xyz")) overwriting.gather(static_cast<std::uint8_t>(c));
+  overwriting.put_in_gathered();
+  EXPECT_EQ(overwriting.text(), "axyz");
+}
+
+TEST(LineEditor, GathersSixteenAndPutsThemInWhenTheSeventeenthArrives) {
+  LineEditor line;
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(line.gather('a'), LineChange{}) << i;
+  EXPECT_TRUE(line.text().empty());
+  EXPECT_EQ(line.gather('b'), (LineChange{0}));
+  EXPECT_EQ(line.text(), std::string(16, 'a'));
+  EXPECT_EQ(line.gathered(), "b");
+}
+
+TEST(LineEditor, The256thCharacterIsRefusedWithOneBell) {
+  LineEditor line = typed(std::string(255, 'a'), 255);
+  line.gather('b');
+  EXPECT_EQ(line.put_in_gathered(), (LineChange{unchanged, true}));
+  EXPECT_EQ(line.text().size(), 255u);
+  EXPECT_TRUE(line.gathered().empty());
+  // Overwriting inside a full text still works; inserting does not.
+  line.act(KeyName::home);
+  line.gather('b');
+  EXPECT_EQ(line.put_in_gathered(), (LineChange{0}));
+  line.act(KeyName::insert);
+  line.gather('c');
+  EXPECT_EQ(line.put_in_gathered(), (LineChange{unchanged, true}));
+  EXPECT_EQ(line.text(), "b" + std::string(254, 'a'));
+}
+
+TEST(LineEditor, AGroupThatWouldRunPastTheLimitIsRefusedWhole) {
+  LineEditor line = typed(std::string(250, 'a'), 250);
+  for (int i = 0; i < 6; ++i) line.gather('b');
+  EXPECT_EQ(line.put_in_gathered(), (LineChange{unchanged, true}));
+  EXPECT_EQ(line.text(), std::string(250, 'a'));
+  // Tab's blanks go in as one group too: 6 would be needed, 5 are left.
+  EXPECT_EQ(line.act(KeyName::tab), (LineChange{unchanged, true}));
+  EXPECT_EQ(line.text().size(), 250u);
+  for (int i = 0; i < 5; ++i) line.gather('c');
+  EXPECT_EQ(line.put_in_gathered(), (LineChange{250}));
+  EXPECT_EQ(line.text().size(), 255u);
+  EXPECT_EQ(line.act(KeyName::right), (LineChange{unchanged, true}));
+  EXPECT_EQ(line.position(), 255u);
+}
+
+TEST(LineEditor, ChangesShownTogetherRedrawFromTheFirst) {
+  LineChange change{5};
+  change += LineChange{2};
+  change += LineChange{unchanged, true};
+  EXPECT_EQ(change, (LineChange{2, true}));
+}
+
+}  // namespace
+}  // namespace zobrilla

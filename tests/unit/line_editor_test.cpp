@@ -1,0 +1,368 @@
+#include "console/line_editor.hpp"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "console/start_end.hpp"
+#include "fakes/fake_display.hpp"
+#include "fakes/fake_platform.hpp"
+#include "fakes/fake_streams.hpp"
+#include "fakes/key_printing.hpp"
+
+namespace zobrilla {
+namespace {
+
+using testing::FakeDisplay;
+
+// What a person sees each time the editor waits for a key.
+struct Sight {
+  int line = 0;
+  int column = 0;
+  bool cursor_visible = false;
+  CursorShape shape = CursorShape::underline;
+  std::string first_lines;
+};
+
+// Keys typed one by one: none waits when the editor asks, unless a group is sent at once.
+class TypedKeys final : public Keyboard {
+ public:
+  explicit TypedKeys(const FakeDisplay& display) : display_(display) {}
+
+  void type(const std::string& characters) {
+    for (const char c : characters) keys_.push_back({character_key(static_cast<std::uint8_t>(c)), false});
+  }
+  void press(KeyName name) { keys_.push_back({{name, 0}, false}); }
+  // Characters sent in one go, as a paste: every one but the last has another behind it.
+  void paste(const std::string& characters) {
+    for (const char c : characters) keys_.push_back({character_key(static_cast<std::uint8_t>(c)), true});
+  }
+
+  Key next_key() override {
+    sights.push_back({display_.cursor_line, display_.cursor_column, display_.cursor_visible, display_.cursor_shape,
+                      display_.line_text(1) + "|" + display_.line_text(2)});
+    if (keys_.empty()) return {KeyName::end_of_input};
+    const Key key = keys_.front().key;
+    keys_.pop_front();
+    return key;
+  }
+  bool key_waiting() override { return !keys_.empty() && keys_.front().another_behind; }
+  void discard_typed_ahead() override {
+    keys_.clear();
+    ++discards;
+  }
+  void give_back_read_ahead() override {}
+
+  std::vector<Sight> sights;
+  int discards = 0;
+
+ private:
+  struct Typed {
+    Key key;
+    bool another_behind;
+  };
+  const FakeDisplay& display_;
+  std::deque<Typed> keys_;
+};
+
+// The editor on an in-memory display, the prompt "? " written at a chosen place.
+struct Editor {
+  explicit Editor(DisplaySize size = {}, int line = 1, bool output_redirected = false)
+      : display(size), state{.width = size.width, .height = size.height, .output_redirected = output_redirected} {
+    state.cursor_line = line;
+    screen.echo_characters("? ");
+  }
+
+  Text read() { return reader.read_line(); }
+  RunEnded read_until_the_end() {
+    try {
+      reader.read_line();
+    } catch (const RunEnded& end) {
+      return end;
+    }
+    ADD_FAILURE() << "read_line returned";
+    return {};
+  }
+  const std::string& output() {
+    channel.flush();
+    return sink.bytes();
+  }
+  Sight last_sight() const { return keys.sights.back(); }
+
+  FakeDisplay display;
+  testing::ByteBufferSink sink;
+  OutputChannel channel{sink};
+  ScreenState state;
+  ScreenOutput screen{state, display, channel};
+  TypedKeys keys{display};
+  ProgramEnds ends{screen, keys};
+  LineReader reader{screen, keys, ends, false};
+};
+
+TEST(LineReader, ShowsTheTextAfterThePromptAndReturnsItOnEnter) {
+  Editor editor;
+  editor.keys.type("go");
+  editor.keys.press(KeyName::enter);
+  EXPECT_EQ(editor.read(), "go");
+  EXPECT_EQ(editor.display.line_text(1), "? go");
+  EXPECT_EQ(editor.keys.sights[1].column, 4);
+  EXPECT_TRUE(editor.keys.sights[1].cursor_visible);
+  EXPECT_FALSE(editor.display.cursor_visible);
+  EXPECT_EQ(editor.state.cursor_column, 5);
+}
+
+TEST(LineReader, EnterFromTheMiddleReturnsTheWholeTextWithTheCursorAfterIt) {
+  Editor editor({80, 25}, 1, true);
+  editor.keys.type("go");
+  editor.keys.press(KeyName::left);
+  editor.keys.press(KeyName::enter);
+  EXPECT_EQ(editor.read(), "go");
+  EXPECT_EQ(editor.last_sight().column, 4);
+  EXPECT_EQ(editor.state.cursor_column, 5);
+  EXPECT_EQ(editor.output(), "go");  // the transcript, once
+}
+
+TEST(LineReader, RedrawsFromTheChangeAndBlanksTheColumnsTheTextNoLongerUses) {
+  Editor editor;
+  editor.keys.type("abcdef");
+  editor.keys.press(KeyName::home);
+  editor.keys.press(KeyName::del);
+  editor.keys.press(KeyName::end);
+  editor.keys.press(KeyName::backspace);
+  editor.keys.press(KeyName::escape);
+  editor.keys.type("x");
+  editor.keys.press(KeyName::enter);
+  EXPECT_EQ(editor.read(), "x");
+  const auto& sights = editor.keys.sights;
+  // sights[i]: what the editor shows while it waits for key i
+  EXPECT_EQ(sights[8].first_lines, "? bcdef|");
+  EXPECT_EQ(sights[8].column, 3);
+  EXPECT_EQ(sights[10].first_lines, "? bcde|");
+  EXPECT_EQ(sights[10].column, 7);
+  EXPECT_EQ(sights[11].first_lines, "?|");
+  EXPECT_EQ(sights[11].column, 3);
+  EXPECT_EQ(editor.display.line_text(1), "? x");
+}
+
+TEST(LineReader, ArrowEditingOfALineThatWrapsPastColumn80) {
+  Editor editor;
+  const std::string first_line(78, 'a');
+  editor.keys.type(first_line + "bcd");
+  for (int i = 0; i < 3; ++i) editor.keys.press(KeyName::left);  // onto b, at column 1 of line 2
+  editor.keys.press(KeyName::left);                             // back to column 80 of line 1
+  editor.keys.press(KeyName::insert);
+  editor.keys.type("X");
+  editor.keys.press(KeyName::right);
+  editor.keys.press(KeyName::right);
+  editor.keys.press(KeyName::enter);
+  EXPECT_EQ(editor.read(), std::string(77, 'a') + "Xabcd");
+  const auto& sights = editor.keys.sights;
+  const std::size_t typed = first_line.size() + 3;
+  EXPECT_EQ(sights[typed].line, 2);
+  EXPECT_EQ(sights[typed].column, 4);
+  EXPECT_EQ(sights[typed + 3].line, 2);
+  EXPECT_EQ(sights[typed + 3].column, 1);
+  EXPECT_EQ(sights[typed + 4].line, 1);
+  EXPECT_EQ(sights[typed + 4].column, 80);
+  EXPECT_EQ(sights[typed + 5].shape, CursorShape::lower_half_block);
+  EXPECT_EQ(sights[typed + 6].line, 2);  // after X, which pushed a onto line 2
+  EXPECT_EQ(sights[typed + 6].column, 1);
+  EXPECT_EQ(sights[typed + 6].first_lines, "? " + std::string(77, 'a') + "X|abcd");
+  EXPECT_EQ(sights[typed + 7].shape, CursorShape::underline);  // Right switched insert mode off
+  EXPECT_EQ(editor.display.line_text(2), "abcd");
+  EXPECT_EQ(editor.state.cursor_line, 2);
+  EXPECT_EQ(editor.state.cursor_column, 5);
+}
+
+TEST(LineReader, ATextEndingAtTheLastColumnOfTheBottomLineScrollsForTheCursorOnly) {
+  Editor editor({80, 25}, 24);
+  editor.keys.type(std::string(78, 'a'));
+  editor.keys.press(KeyName::enter);
+  editor.read();
+  const Sight waiting = editor.last_sight();
+  EXPECT_EQ(waiting.line, 24);  // below the text, which the scroll moved up to line 23
+  EXPECT_EQ(waiting.column, 1);
+  EXPECT_EQ(editor.display.line_text(23), "? " + std::string(78, 'a'));
+  EXPECT_EQ(editor.display.scroll_count, 1);
+  // After Enter the cursor model stands after the last character: a line end from there
+  // goes to the free line without another scroll.
+  EXPECT_EQ(editor.state.cursor_line, 23);
+  EXPECT_EQ(editor.state.cursor_column, 81);
+  editor.screen.line_end();
+  EXPECT_EQ(editor.state.cursor_line, 24);
+  EXPECT_EQ(editor.display.scroll_count, 1);
+}
+
+TEST(LineReader, AWrappedTextKeepsItsPlaceAsTheTextAreaScrolls) {
+  Editor editor({20, 5}, 4);
+  editor.keys.type(std::string(40, 'a'));  // from line 4: scrolls twice
+  editor.keys.press(KeyName::home);
+  editor.keys.type("b");
+  editor.keys.press(KeyName::enter);
+  EXPECT_EQ(editor.read(), "b" + std::string(39, 'a'));
+  EXPECT_EQ(editor.display.line_text(2), "? b" + std::string(17, 'a'));
+  EXPECT_EQ(editor.keys.sights[41].line, 2);
+  EXPECT_EQ(editor.keys.sights[41].column, 3);
+}
+
+TEST(LineReader, AFullLineOnATinyDisplayLosesItsStartOverTheTopWithoutHarm) {
+  Editor editor({10, 3}, 1);
+  editor.keys.type(std::string(300, 'a'));
+  editor.keys.press(KeyName::home);
+  editor.keys.type("b");
+  editor.keys.press(KeyName::escape);
+  editor.keys.type("c");
+  editor.keys.press(KeyName::enter);
+  EXPECT_EQ(editor.read(), "c");
+  EXPECT_EQ(editor.output(), std::string(45, '\a'));
+}
+
+TEST(LineReader, InsertModeIsShownAsAHalfBlockAndStartsOffOnEveryLine) {
+  Editor editor;
+  editor.keys.press(KeyName::insert);
+  editor.keys.press(KeyName::enter);
+  editor.read();
+  EXPECT_EQ(editor.keys.sights[0].shape, CursorShape::underline);
+  EXPECT_EQ(editor.keys.sights[1].shape, CursorShape::lower_half_block);
+  editor.keys.type("x");
+  editor.keys.press(KeyName::enter);
+  editor.read();
+  EXPECT_EQ(editor.keys.sights[2].shape, CursorShape::underline);
+}
+
+TEST(LineReader, CtrlTSwitchesTheKeyLineAndPutsTheCursorBack) {
+  Editor editor;
+  editor.keys.type("ab");
+  editor.keys.press(KeyName::key_line);
+  editor.keys.press(KeyName::key_line);
+  editor.keys.press(KeyName::enter);
+  EXPECT_EQ(editor.read(), "ab");
+  const Sight with_line = editor.keys.sights[3];
+  EXPECT_EQ(with_line.line, 1);
+  EXPECT_EQ(with_line.column, 5);
+  EXPECT_TRUE(with_line.cursor_visible);
+  EXPECT_EQ(editor.display.line_text(25), "");
+  EXPECT_FALSE(editor.state.key_line_on);
+}
+
+TEST(LineReader, TheKeyLineShowsTheFunctionKeyNumbers) {
+  Editor editor;
+  editor.keys.press(KeyName::key_line);
+  editor.keys.press(KeyName::enter);
+  editor.read();
+  EXPECT_TRUE(editor.state.key_line_on);
+  EXPECT_EQ(editor.display.line_text(25), "1       2       3       4       5       6       7       8       9       10");
+}
+
+TEST(LineReader, BellKeysRingAndChangeNothingOtherKeysAreSilent) {
+  Editor editor;
+  editor.keys.type("go");
+  editor.keys.press(KeyName::bell);       // Up arrow
+  editor.keys.press(KeyName::no_effect);  // F1
+  editor.keys.press(KeyName::line_feed);
+  editor.keys.press(KeyName::enter);
+  EXPECT_EQ(editor.read(), "go");
+  EXPECT_EQ(editor.output(), "\a");
+}
+
+TEST(LineReader, PastedCharactersShowOnceTheLastHasArrived) {
+  Editor editor;
+  editor.keys.paste(std::string(39, 'p') + "q");
+  editor.keys.press(KeyName::enter);
+  EXPECT_EQ(editor.read(), std::string(39, 'p') + "q");
+  const auto& sights = editor.keys.sights;
+  EXPECT_EQ(sights[16].first_lines, "?|");  // sixteen gathered
+  EXPECT_EQ(sights[17].first_lines, "? " + std::string(16, 'p') + "|");
+  EXPECT_EQ(sights[39].first_lines, "? " + std::string(32, 'p') + "|");
+  EXPECT_EQ(sights[40].first_lines, "? " + std::string(39, 'p') + "q|");
+  EXPECT_EQ(sights[40].column, 43);
+}
+
+TEST(LineReader, TheBreakPutsInWhatIsGatheredAndEndsAfterTheText) {
+  Editor editor;
+  editor.keys.type("go");
+  editor.keys.press(KeyName::home);
+  editor.keys.paste("ab");
+  editor.keys.press(KeyName::break_key);
+  editor.keys.type("typed ahead");
+  const RunEnded end = editor.read_until_the_end();
+  EXPECT_EQ(end.pending, RunEnded::Pending::break_key);
+  EXPECT_EQ(editor.display.line_text(1), "? ab*Break*");
+  EXPECT_EQ(editor.keys.discards, 1);
+}
+
+TEST(LineReader, TheBreakAfterAFullLineWritesOnTheNextLine) {
+  Editor editor;
+  editor.keys.type(std::string(78, 'a'));
+  editor.keys.press(KeyName::break_key);
+  editor.read_until_the_end();
+  EXPECT_EQ(editor.display.line_text(2), "*Break*");
+}
+
+// Runs of the whole program with both streams redirected: the transcript.
+TEST(RedirectedInput, A300CharacterLineGives252Characters) {
+  std::string input = std::string(240, 'a') + std::string(48, 'b') + std::string(12, 'c') + "\r";
+  testing::FakePlatform platform(input, testing::both_redirected);
+  start_services(platform);
+  const std::string& output = platform.output();
+  const std::string answer = "? \a\a\a" + std::string(240, 'a') + std::string(12, 'c') + "\r\n";
+  EXPECT_NE(output.find(answer), std::string::npos) << output;
+  EXPECT_NE(output.find("Input past end of file"), std::string::npos);
+}
+
+TEST(RedirectedInput, BytesAreKeysByTheirCodes) {
+  struct Case {
+    std::string input;
+    std::string answer;
+  };
+  const std::vector<Case> cases = {
+      {"gp\x08o\r", "? go\r\n"},          // 8 deletes backwards
+      {"xyz\x1bgo\r", "? go\r\n"},        // 27 erases the line
+      {"g\no\r", "? go\r\n"},             // 10 does nothing
+      {"\x0bo\x0eo\r", "? oo\r\n"},       // Home then End
+      {"ab\tc\r", "? ab      c\r\n"},     // Tab to column 8
+      {"go\x1c\r", "? go \r\n"},          // Right at the end puts in a blank
+      {"oo\x1d\x1dg\x12x\r", "? gxo\r\n"},  // Left, insert mode by Ctrl+R
+      {std::string("a\0b\r", 4), "? a\xfe" "b\r\n"},  // 0 is the character 254
+      {"ab cd\x02\x05\r", "? ab \r\n"},   // word left, then erase to the end
+  };
+  for (const auto& [input, answer] : cases) {
+    testing::FakePlatform platform(input, testing::both_redirected);
+    start_services(platform);
+    EXPECT_NE(platform.output().find("generator.\r\n" + answer), std::string::npos)
+        << ::testing::PrintToString(input) << "\n" << ::testing::PrintToString(platform.output());
+  }
+}
+
+TEST(RedirectedInput, LinesEndedByCarriageReturnAndLineFeedAreOneAnswerEach) {
+  testing::FakePlatform platform("go\r\nexit\r\n", testing::both_redirected);
+  start_services(platform);
+  EXPECT_NE(platform.output().find("? go\r\n"), std::string::npos);
+  EXPECT_NE(platform.output().find("? exit\r\n"), std::string::npos);
+  EXPECT_EQ(platform.output().find("Input past end of file"), std::string::npos);
+}
+
+TEST(RedirectedInput, TheEndOfInputDropsTheUnfinishedLineAndReports62) {
+  testing::FakePlatform platform("go\r\nexi", testing::input_redirected_only);
+  start_services(platform);
+  EXPECT_EQ(platform.screen.line_text(9), "?");
+  EXPECT_EQ(platform.screen.line_text(10).substr(0, 22), "Input past end of file");
+}
+
+TEST(RedirectedInput, TheBreakByteEndsTheOutputWithBreak) {
+  testing::FakePlatform platform("g\x03o\r", testing::both_redirected);
+  start_services(platform);
+  const std::string& output = platform.output();
+  EXPECT_TRUE(output.ends_with("? *Break*")) << ::testing::PrintToString(output);
+}
+
+TEST(RedirectedInput, TheEchoOnTheDisplayIsGatheredInSixteens) {
+  testing::FakePlatform platform(std::string(20, 'a') + "\r", testing::input_redirected_only);
+  start_services(platform);
+  EXPECT_EQ(platform.screen.line_text(4), "? " + std::string(20, 'a'));
+}
+
+}  // namespace
+}  // namespace zobrilla
