@@ -8,26 +8,30 @@ RedirectedKeyboard::RedirectedKeyboard(ByteSource& input, BreakChecking& breaks,
     : input_(input), breaks_(breaks), failures_(failures), before_wait_(std::move(before_wait)) {}
 
 Key RedirectedKeyboard::next_key() {
-  // A break raised by the terminal that shows the output waits here for its turn.
-  if (breaks_.take_break()) return {KeyName::break_key};
-  if (taken_ == filled_ && !fill()) return {KeyName::end_of_input};
-  return key_for_code(block_[taken_++]);
+  for (;;) {
+    // A break raised by the terminal that shows the output waits here for its turn; one
+    // that interrupts a read, or comes with the end of the input, is taken at once.
+    if (breaks_.take_break()) return {KeyName::break_key};
+    if (taken_ < filled_) return key_for_code(block_[taken_++]);
+    if (ended_) return {KeyName::end_of_input};
+    fill();
+  }
 }
 
 bool RedirectedKeyboard::key_waiting() { return taken_ < filled_; }
 
-bool RedirectedKeyboard::fill() {
-  if (ended_) return false;
+void RedirectedKeyboard::fill() {
   if (before_wait_) before_wait_();
   const ReadOutcome outcome = input_.read(block_);
-  if (outcome.kind == ReadOutcome::Kind::fault) failures_.device_failed(outcome.fault);
-  if (outcome.kind == ReadOutcome::Kind::end) {
-    ended_ = true;
-    return false;
+  switch (outcome.kind) {
+    case ReadOutcome::Kind::fault: failures_.device_failed(outcome.fault); break;
+    case ReadOutcome::Kind::end: ended_ = true; break;
+    case ReadOutcome::Kind::interrupted: break;
+    case ReadOutcome::Kind::data:
+      taken_ = 0;
+      filled_ = outcome.count;
+      break;
   }
-  taken_ = 0;
-  filled_ = outcome.count;
-  return true;
 }
 
 void RedirectedKeyboard::give_back_read_ahead() {

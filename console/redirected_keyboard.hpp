@@ -23,7 +23,7 @@ class RedirectedKeyboard final : public Keyboard {
   void give_back_read_ahead() override;
 
  private:
-  bool fill();
+  void fill();
 
   ByteSource& input_;
   BreakChecking& breaks_;

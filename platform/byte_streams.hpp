@@ -20,7 +20,9 @@ class ByteSink {
 };
 
 struct ReadOutcome {
-  enum class Kind { data, end, fault };
+  // interrupted: a signal came while the read waited; the caller looks at what the signal
+  // brought (a pending break, say) and reads again.
+  enum class Kind { data, end, fault, interrupted };
   Kind kind = Kind::end;
   std::size_t count = 0;  // bytes read, when kind is data (at least one)
   DeviceFault fault = DeviceFault::other;

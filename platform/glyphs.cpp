@@ -1,6 +1,7 @@
 #include "platform/glyphs.hpp"
 
 #include <array>
+#include <utility>
 
 namespace zobrilla {
 namespace {
@@ -27,8 +28,47 @@ constexpr std::array<std::string_view, 256> pc_glyphs = {
     "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00A0",  // F0
 };
 
+// The one character of a glyph's UTF-8.
+constexpr char32_t code_point_of(std::string_view utf8) {
+  const auto lead = static_cast<unsigned char>(utf8[0]);
+  if (lead < 0x80) return lead;
+  const int continuation_bytes = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+  char32_t code_point = lead & (0x3F >> continuation_bytes);
+  for (int i = 1; i <= continuation_bytes; ++i) {
+    code_point = (code_point << 6) | (static_cast<unsigned char>(utf8[static_cast<std::size_t>(i)]) & 0x3F);
+  }
+  return code_point;
+}
+
+constexpr std::array<char32_t, 256> pc_code_points = [] {
+  std::array<char32_t, 256> code_points{};
+  for (std::size_t code = 0; code < pc_glyphs.size(); ++code) code_points[code] = code_point_of(pc_glyphs[code]);
+  return code_points;
+}();
+
+// Characters that fonts commonly show with the same glyph as one of the set's.
+constexpr std::array<std::pair<char32_t, std::uint8_t>, 3> look_alikes = {{
+    {0x03B2, 0xE1},  // Greek beta, drawn like sharp s
+    {0x03BC, 0xE6},  // Greek mu, drawn like the micro sign
+    {0x2126, 0xEA},  // ohm sign, drawn like Omega
+}};
+
 }  // namespace
 
 std::string_view glyph_for(unsigned char code) { return pc_glyphs[code]; }
+
+std::optional<std::uint8_t> cp437_code_for(char32_t code_point) {
+  if (code_point >= 32 && code_point < 127) return static_cast<std::uint8_t>(code_point);
+  // Code 0 shows as a blank, which typing a blank already gives.
+  for (std::size_t code = 1; code < pc_code_points.size(); ++code) {
+    if (!shown_as_itself(static_cast<unsigned char>(code)) && pc_code_points[code] == code_point) {
+      return static_cast<std::uint8_t>(code);
+    }
+  }
+  for (const auto& [alike, code] : look_alikes) {
+    if (alike == code_point) return code;
+  }
+  return std::nullopt;
+}
 
 }  // namespace zobrilla

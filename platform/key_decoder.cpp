@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/cp437_input.hpp"
+#include "platform/glyphs.hpp"
 
 namespace zobrilla {
 namespace {

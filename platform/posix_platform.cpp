@@ -27,7 +27,7 @@ PosixPlatform::PosixPlatform()
       output_sink_(STDOUT_FILENO),
       standard_output_(output_sink_),
       standard_input_(STDIN_FILENO),
-      terminal_mode_(flags_.input_is_console ? STDIN_FILENO : -1) {
+      terminal_mode_(flags_.input_is_console ? STDIN_FILENO : -1, flags_.output_is_console ? STDOUT_FILENO : -1) {
   signals::ignore_closed_pipe();
   try {
     display_ = choose_display(flags_.input_is_console, flags_.output_is_console, standard_output_);

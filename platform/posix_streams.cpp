@@ -59,9 +59,11 @@ ReadOutcome FileDescriptorSource::read(std::span<unsigned char> into) {
     const ssize_t got = ::read(fd_, into.data(), into.size());
     if (got > 0) return {ReadOutcome::Kind::data, static_cast<std::size_t>(got)};
     if (got == 0) return {ReadOutcome::Kind::end};
-    if (errno == EINTR) continue;
+    if (errno == EINTR) return {ReadOutcome::Kind::interrupted};
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      wait_for(fd_, POLLIN, -1);
+      // A standard input left non-blocking: wait for it like a blocking one would.
+      pollfd entry{fd_, POLLIN, 0};
+      if (::poll(&entry, 1, -1) < 0 && errno == EINTR) return {ReadOutcome::Kind::interrupted};
       continue;
     }
     // A hung-up terminal (EIO) and any other error end the input through the fault report.

@@ -67,12 +67,17 @@ void take_raw_mode_up_again() {
   }
 }
 
+extern "C" void on_break_signal(int);
+
 void set_action(int number, void (*handler)(int)) {
   struct sigaction action {};
+  // A break interrupts the read it comes in, so that it is taken at once instead of after
+  // the next byte of a pipe that may never come.
+  const bool restart_reads = handler != SIG_DFL && handler != on_break_signal;
   action.sa_handler = handler;
   action.sa_mask = set_of(termination_signals);
   ::sigaddset(&action.sa_mask, SIGTSTP);
-  action.sa_flags = handler == SIG_DFL ? 0 : SA_RESTART;
+  action.sa_flags = restart_reads ? SA_RESTART : 0;
   ::sigaction(number, &action, nullptr);
 }
 

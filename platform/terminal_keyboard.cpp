@@ -46,7 +46,11 @@ bool TerminalKeyboard::read_more(bool waiting_for_a_key) {
   std::copy(block_.begin() + static_cast<long>(taken_), block_.begin() + static_cast<long>(filled_), block_.begin());
   filled_ -= taken_;
   taken_ = 0;
-  const ReadOutcome outcome = input_.read(std::span<unsigned char>(block_).subspan(filled_));
+  ReadOutcome outcome;
+  do {
+    // The terminal's keys raise no signal: whatever interrupts the read, the read goes on.
+    outcome = input_.read(std::span<unsigned char>(block_).subspan(filled_));
+  } while (outcome.kind == ReadOutcome::Kind::interrupted);
   if (outcome.kind == ReadOutcome::Kind::fault) failures_.device_failed(outcome.fault);
   if (outcome.kind == ReadOutcome::Kind::end) return false;
   filled_ += outcome.count;

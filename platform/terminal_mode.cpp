@@ -22,18 +22,41 @@ termios raw_attributes(const termios& found) {
   return raw;
 }
 
-void TerminalMode::switch_off() {
-  if (fd_ < 0) return signals::catch_break_signal();
-  termios found{};
-  if (::tcgetattr(fd_, &found) != 0) return signals::catch_break_signal();
-  const termios raw = raw_attributes(found);
-  signals::guard_raw_terminal(fd_, found, raw);
-  // TCSANOW: keys typed before the first prompt stay waiting.
+termios quiet_attributes(const termios& found) {
+  termios quiet = found;
+  quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL | ECHOCTL);
+  return quiet;
+}
+
+namespace {
+
+// Sets `wanted`, with the signals guarding the terminal so that they can put `found` back.
+// TCSANOW: keys typed before the first prompt stay waiting.
+bool switch_guarded(int fd, const termios& found, const termios& wanted) {
+  signals::guard_raw_terminal(fd, found, wanted);
   int result = 0;
-  while ((result = ::tcsetattr(fd_, TCSANOW, &raw)) != 0 && errno == EINTR) {
+  while ((result = ::tcsetattr(fd, TCSANOW, &wanted)) != 0 && errno == EINTR) {
   }
-  switched_ = result == 0;
-  if (!switched_) signals::restore_guarded_terminal();
+  if (result != 0) signals::restore_guarded_terminal();
+  return result == 0;
+}
+
+}  // namespace
+
+void TerminalMode::switch_off() {
+  if (fd_ < 0) return keep_break_signal();
+  termios found{};
+  if (::tcgetattr(fd_, &found) != 0) return keep_break_signal();
+  switched_ = switch_guarded(fd_, found, raw_attributes(found));
+}
+
+// The keyboard is not standard input: the terminal keeps its interrupt key, which becomes a
+// pending break.  Keys typed on the terminal that shows the display are not echoed over it.
+void TerminalMode::keep_break_signal() {
+  signals::catch_break_signal();
+  termios found{};
+  if (display_fd_ < 0 || ::tcgetattr(display_fd_, &found) != 0) return;
+  switched_ = switch_guarded(display_fd_, found, quiet_attributes(found));
 }
 
 void TerminalMode::restore() {

@@ -8,20 +8,27 @@ namespace zobrilla {
 // The keyboard's terminal in raw input for the run: no echo, no line editing, no signals
 // from keys, no flow control, no CR/NL translation, eight clean bits.
 termios raw_attributes(const termios& found);
+// The display's terminal when the keyboard is not standard input: no echo of keys typed on
+// it; its interrupt key still raises its signal.
+termios quiet_attributes(const termios& found);
 
 // The terminal's break checking.  With the keyboard on standard input, the terminal goes
-// raw and its break key arrives as the code 3.  Otherwise the terminal's attributes are
-// left alone and its interrupt signal becomes a pending break.
+// raw and its break key arrives as the code 3.  Otherwise the interrupt signal of the
+// terminal becomes a pending break, and the display's terminal stops echoing keys.
 class TerminalMode final : public BreakChecking {
  public:
-  // keyboard_fd: standard input when it is a terminal, else -1.
-  explicit TerminalMode(int keyboard_fd) : fd_(keyboard_fd) {}
+  // keyboard_fd: standard input when it is a terminal, else -1; display_fd: standard
+  // output when it is a terminal, else -1.
+  TerminalMode(int keyboard_fd, int display_fd) : fd_(keyboard_fd), display_fd_(display_fd) {}
   void switch_off() override;
   void restore() override;
   bool take_break() override;
 
  private:
+  void keep_break_signal();
+
   int fd_;
+  int display_fd_;
   bool switched_ = false;
 };
 

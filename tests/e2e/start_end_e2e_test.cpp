@@ -155,15 +155,8 @@ TEST(RefusedOutput, AClosedPipeOnStandardOutputLetsTheRunGoOnToItsEnd) {
   ::close(pipe_ends[1]);
 }
 
-long voluntary_switches(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
-  }
-  return -1;
-}
-
-// Standard input a pipe that stays open and empty; the terminal still raises SIGINT.
+// Standard input a pipe that stays open and empty; the terminal still raises SIGINT.  The
+// break is taken at once, not after the next byte of the pipe, which may never come.
 TEST(RedirectedInput, TheTerminalsInterruptBecomesABreakTakenByTheLineEditor) {
   int pipe_ends[2];
   ASSERT_EQ(::pipe2(pipe_ends, O_CLOEXEC), 0);
@@ -171,18 +164,11 @@ TEST(RedirectedInput, TheTerminalsInterruptBecomesABreakTakenByTheLineEditor) {
   options.input_file = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(pipe_ends[0]);
   TerminalSession session(options);
   reach_go_prompt(session);
-  const long switches_before = voluntary_switches(session.pid());
   session.send("\x03");
-  // The signal wakes the program once; it then waits for input again.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{5};
-  while (voluntary_switches(session.pid()) == switches_before && std::chrono::steady_clock::now() < deadline) {
-    session.wait_until_idle(std::chrono::milliseconds{20});
-  }
-  ASSERT_TRUE(session.wait_until_idle()) << "the interrupt did not end the program by itself" << session.describe();
-  ASSERT_EQ(::write(pipe_ends[1], "go\r", 3), 3);
   ASSERT_TRUE(session.wait_for_text("*Break*")) << session.describe();
   EXPECT_EQ(session.wait_for_exit(), 0) << session.describe();
   EXPECT_TRUE(WIFEXITED(session.raw_wait_status()));
+  EXPECT_EQ(session.trimmed_line(4), "? *Break*") << session.describe();
   EXPECT_EQ(session.screen_text().find(key_wait_prompt), std::string::npos) << "no key wait";
   ::close(pipe_ends[0]);
   ::close(pipe_ends[1]);

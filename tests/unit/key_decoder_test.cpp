@@ -7,7 +7,6 @@
 
 #include "fakes/fake_streams.hpp"
 #include "fakes/key_printing.hpp"
-#include "platform/cp437_input.hpp"
 #include "platform/glyphs.hpp"
 #include "platform/terminal_keyboard.hpp"
 

@@ -1,0 +1,81 @@
+#include "console/redirected_keyboard.hpp"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "fakes/fake_streams.hpp"
+#include "fakes/key_printing.hpp"
+
+namespace zobrilla {
+namespace {
+
+// A source whose reads bring what a test lines up, with the break the terminal's
+// interrupt raised along the way.
+struct Read {
+  ReadOutcome::Kind kind;
+  std::string bytes;
+  bool raises_break = false;
+};
+
+class LinedUpSource final : public ByteSource {
+ public:
+  LinedUpSource(std::deque<Read> reads, testing::FakeBreakChecking& breaks) : reads_(std::move(reads)), breaks_(breaks) {}
+
+  ReadOutcome read(std::span<unsigned char> into) override {
+    if (reads_.empty()) return {ReadOutcome::Kind::end};
+    const Read next = reads_.front();
+    reads_.pop_front();
+    if (next.raises_break) breaks_.pending_break = true;
+    std::copy(next.bytes.begin(), next.bytes.end(), into.begin());
+    return {next.kind, next.bytes.size()};
+  }
+  bool readable_within(std::chrono::milliseconds) override { return false; }
+  void discard_typed_ahead() override {}
+  void give_back(std::size_t) override {}
+
+ private:
+  std::deque<Read> reads_;
+  testing::FakeBreakChecking& breaks_;
+};
+
+struct NoFailures final : DeviceFailureHandling {
+  [[noreturn]] void device_failed(DeviceFault) override { throw std::logic_error("no device fails here"); }
+};
+
+std::vector<Key> keys_of(std::deque<Read> reads, std::size_t count) {
+  testing::FakeBreakChecking breaks;
+  LinedUpSource source(std::move(reads), breaks);
+  NoFailures failures;
+  RedirectedKeyboard keyboard(source, breaks, failures, {});
+  std::vector<Key> keys;
+  for (std::size_t i = 0; i < count; ++i) keys.push_back(keyboard.next_key());
+  return keys;
+}
+
+using Kind = ReadOutcome::Kind;
+constexpr Key break_key{KeyName::break_key};
+constexpr Key end_of_input{KeyName::end_of_input};
+
+TEST(RedirectedKeyboard, ABreakIsTakenAtOnceWhereverTheTerminalsInterruptFindsTheRead) {
+  // Interrupting a read that waits for a pipe: taken before any byte that comes later.
+  EXPECT_EQ(keys_of({{Kind::interrupted, "", true}, {Kind::data, "go"}}, 2),
+            (std::vector<Key>{break_key, character_key('g')}));
+  // A signal that is not a break: the read goes on.
+  EXPECT_EQ(keys_of({{Kind::interrupted, ""}, {Kind::data, "g"}}, 2),
+            (std::vector<Key>{character_key('g'), end_of_input}));
+  // Coming with the end of the input: the break, not the end.
+  EXPECT_EQ(keys_of({{Kind::end, "", true}}, 1), (std::vector<Key>{break_key}));
+  // Raised while keys already read wait: before them, in its turn.
+  EXPECT_EQ(keys_of({{Kind::data, "ab", true}}, 3),
+            (std::vector<Key>{break_key, character_key('a'), character_key('b')}));
+}
+
+TEST(RedirectedKeyboard, EveryByteIsTheKeyOfItsCode) {
+  EXPECT_EQ(keys_of({{Kind::data, std::string("\r\n\x03\x7f\0", 5)}}, 6),
+            (std::vector<Key>{{KeyName::enter}, {KeyName::line_feed}, break_key, character_key(127),
+                              character_key(254), end_of_input}));
+}
+
+}  // namespace
+}  // namespace zobrilla
