@@ -297,7 +297,12 @@ DecodedKey decode_utf8(Bytes bytes, bool more_may_follow) {
 DecodedKey decode_key(std::span<const unsigned char> bytes, bool more_may_follow) {
   if (bytes.empty()) return need_more;
   const unsigned char first = bytes[0];
-  if (first == escape_byte) return decode_escape(bytes, more_may_follow);
+  if (first == escape_byte) {
+    // A sequence is looked for in its longest length at most, so that one that runs on
+    // is cut at the same byte however its bytes arrive.
+    if (bytes.size() > longest_sequence) return decode_escape(bytes.first(longest_sequence), false);
+    return decode_escape(bytes, more_may_follow);
+  }
   // Many terminals send 127 for Backspace; Ctrl+2 (and Ctrl+Space) send 0.
   if (first == delete_byte) return key(KeyName::backspace, 1);
   if (first == 0) return key(KeyName::bell, 1);

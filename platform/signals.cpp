@@ -163,6 +163,9 @@ void catch_break_signal() {
   install(SIGINT, on_break_signal);
 }
 
-bool take_pending_break() { return pending_break.exchange(0) != 0; }
+bool take_pending_break() {
+  // Looked at for every key: a plain load first, the exchange only when a break came.
+  return pending_break.load(std::memory_order_relaxed) != 0 && pending_break.exchange(0) != 0;
+}
 
 }  // namespace zobrilla::signals

@@ -292,6 +292,17 @@ TEST(TerminalKeyboard, ASequenceSplitAcrossReadsDecodesTheSame) {
   }
 }
 
+TEST(TerminalKeyboard, AControlStringLongerThanTheLongestSequenceIsCutTheSameInAnySplit) {
+  const std::string long_string = "\x1b]0;" + std::string(100, 't') + "\x07";
+  TimedSource whole({{std::chrono::milliseconds{0}, long_string}});
+  const std::vector<Key> expected = all_keys(whole);
+  for (const std::size_t split : {1u, 2u, 40u, 63u, 64u, 65u, 90u}) {
+    TimedSource source({{std::chrono::milliseconds{0}, long_string.substr(0, split)},
+                        {std::chrono::milliseconds{5}, long_string.substr(split)}});
+    EXPECT_EQ(all_keys(source), expected) << "split at " << split;
+  }
+}
+
 TEST(TerminalKeyboard, ALoneEscIsKnownByTheWaitForWhatFollows) {
   struct Case {
     std::chrono::milliseconds delay;
