@@ -39,6 +39,4 @@ float RandomNumbers::random_unit() {
   return static_cast<float>(state_ / states);
 }
 
-double floor_value(double x) { return std::floor(x); }
-
 }  // namespace zobrilla

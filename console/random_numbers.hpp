@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "platform/clock.hpp"
@@ -29,6 +30,6 @@ std::uint32_t seeded_state(std::uint32_t state, TimeOfDay time);
 // One step of the sequence.
 std::uint32_t next_state(std::uint32_t state);
 // The largest whole number not greater than x, at the precision of x.
-double floor_value(double x);
+inline double floor_value(double x) { return std::floor(x); }
 
 }  // namespace zobrilla
