@@ -35,7 +35,7 @@ constexpr std::uint8_t character_for_zero_byte = 254;
 
 }  // namespace
 
-Key key_for_code(std::uint8_t code) {
+Key control_code_key(std::uint8_t code) {
   if (code == 0) return character_key(character_for_zero_byte);
   if (code >= control_code_keys.size()) return character_key(code);
   const KeyName name = control_code_keys[code];
