@@ -34,7 +34,7 @@ PosixPlatform::PosixPlatform()
   } catch (const std::bad_alloc&) {
     return;  // the console cannot be made ready
   }
-  signals::set_display_terminal(display_terminal(flags_));
+  signals::set_display_terminal(display_terminal(flags_), display_.size.height);
 }
 
 }  // namespace zobrilla

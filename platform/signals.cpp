@@ -17,6 +17,9 @@ termios found_attributes{};
 termios raw_attributes{};
 volatile std::sig_atomic_t raw_in_force = 0;
 volatile std::sig_atomic_t display_fd = -1;
+volatile std::sig_atomic_t display_height = 0;
+// Set while a stop has given the display back, until the program takes it up again.
+volatile std::sig_atomic_t display_given_back = 0;
 
 std::atomic<int> pending_break{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the break flag is set inside a signal handler");
@@ -54,6 +57,31 @@ void write_all(int fd, std::string_view bytes) {
   }
 }
 
+// The scrolling region of the text area set again, which homes the cursor; DECRC then brings
+// back the cursor and the colours that DECSC saved when the display was given back.
+void take_display_up_again() {
+  if (!display_given_back || display_fd < 0 || display_height < 2) return;
+  display_given_back = 0;
+  char bytes[24] = "\x1b[1;";
+  std::size_t size = 4;
+  char digits[8];
+  std::size_t count = 0;
+  for (int rest = display_height - 1; rest > 0 && count < sizeof digits; rest /= 10) {
+    digits[count++] = static_cast<char>('0' + rest % 10);
+  }
+  while (count > 0) bytes[size++] = digits[--count];
+  bytes[size++] = 'r';
+  bytes[size++] = '\x1b';
+  bytes[size++] = '8';
+  write_all(display_fd, std::string_view(bytes, size));
+}
+
+void give_display_back() {
+  if (display_fd < 0) return;
+  write_all(display_fd, display_reset);
+  display_given_back = 1;
+}
+
 void put_attributes_back() {
   if (raw_in_force) set_attributes_quietly(guarded_fd, found_attributes);
 }
@@ -65,6 +93,7 @@ void take_raw_mode_up_again() {
   if (::tcgetpgrp(guarded_fd) != ::getpgrp()) return;
   while (::tcsetattr(guarded_fd, TCSANOW, &raw_attributes) != 0 && errno == EINTR) {
   }
+  take_display_up_again();
 }
 
 extern "C" void on_break_signal(int);
@@ -99,6 +128,7 @@ extern "C" void on_termination_signal(int number) {
 extern "C" void on_stop_signal(int number) {
   const int saved_errno = errno;
   put_attributes_back();
+  give_display_back();  // the shell gets the whole screen and its own colours while we are stopped
   take_default_action(number);
   // Continued.
   set_action(number, on_stop_signal);
@@ -135,7 +165,10 @@ void install_handlers_once() {
 
 void ignore_closed_pipe() { std::signal(SIGPIPE, SIG_IGN); }
 
-void set_display_terminal(int fd) { display_fd = fd; }
+void set_display_terminal(int fd, int height) {
+  display_height = height;
+  display_fd = fd;
+}
 
 void guard_raw_terminal(int fd, const termios& found, const termios& raw) {
   install_handlers_once();

@@ -9,9 +9,11 @@ namespace zobrilla::signals {
 // A closed pipe on standard output is a refused write, not the end of the program.
 void ignore_closed_pipe();
 
-// The terminal that shows the display: a death by signal resets its scrolling region,
-// colours and cursor.  -1 when there is no display.
-void set_display_terminal(int fd);
+// The terminal that shows the display, of `height` lines: a death by signal resets its
+// scrolling region, colours and cursor; so does a stop, after which the program takes the
+// text area's scrolling region, its colours and its cursor up again.  -1 when there is no
+// display.
+void set_display_terminal(int fd, int height);
 
 // The keyboard's terminal is raw from now on.  A termination signal (SIGTERM, SIGHUP,
 // SIGQUIT, an outside SIGINT) puts `found` back before the program dies by that signal; a

@@ -124,6 +124,31 @@ TEST_P(DeathBySignal, PutsTheTerminalBackAndDiesByThatSignal) {
 INSTANTIATE_TEST_SUITE_P(TerminationSignals, DeathBySignal, ::testing::Values(SIGTERM, SIGHUP, SIGQUIT),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
+// A stop from outside gives the shell the whole screen in its own colours; when the program
+// goes on, the text area scrolls again above the bottom line and the cursor is back where
+// the program left it.  (The session's process group is orphaned, so the stop itself is
+// skipped and the program goes on at once; the bytes of both halves still show.)
+TEST(StopFromOutside, GivesTheDisplayBackAndTakesItUpAgainOnContinuing) {
+  const std::string before = attributes_of_a_new_terminal();
+  TerminalSession session;
+  reach_go_prompt(session);
+  const std::size_t written_before_the_stop = session.output().size();
+  ::kill(session.pid(), SIGTSTP);
+  ASSERT_TRUE(session.wait_until_idle()) << session.describe();
+  const std::string around_the_stop = session.output().substr(written_before_the_stop);
+  const std::size_t given_back = around_the_stop.find("\x1b[r");
+  ASSERT_NE(given_back, std::string::npos) << escaped(around_the_stop);
+  EXPECT_NE(around_the_stop.find("\x1b[0m", given_back), std::string::npos) << escaped(around_the_stop);
+  EXPECT_NE(around_the_stop.find("\x1b[1;24r\x1b" "8", given_back), std::string::npos) << escaped(around_the_stop);
+  session.send("hi\r");
+  ASSERT_TRUE(session.wait_until_idle()) << session.describe();
+  EXPECT_EQ(session.trimmed_line(4), "? hi") << session.describe();
+  EXPECT_EQ(session.trimmed_line(5), go_prompt) << session.describe();
+  session.send("go\rexit\r");
+  EXPECT_EQ(session.wait_for_exit(), 0) << session.describe();
+  EXPECT_EQ(session.terminal_attributes(), before);
+}
+
 TEST(RefusedOutput, AFullDiskOnStandardOutputLetsTheRunGoOnToItsEnd) {
   const std::string before = attributes_of_a_new_terminal();
   SessionOptions options;
