@@ -23,17 +23,10 @@ LineChange& LineChange::operator+=(const LineChange& later) {
   return *this;
 }
 
-LineChange LineEditor::gather(std::uint8_t code) {
-  LineChange change;
-  if (gathered_.size() == largest_group) change = put_in_gathered();
-  gathered_.push_back(static_cast<char>(code));
-  return change;
-}
-
 LineChange LineEditor::put_in_gathered() {
-  if (gathered_.empty()) return nothing;
-  const LineChange change = put_in(gathered_);
-  gathered_.clear();
+  if (gathered_count_ == 0) return nothing;
+  const LineChange change = put_in(gathered());
+  gathered_count_ = 0;
   return change;
 }
 

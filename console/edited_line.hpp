@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,14 +31,20 @@ class LineEditor {
   const Text& text() const { return text_; }
   std::size_t position() const { return position_; }
   bool insert_mode() const { return insert_mode_; }
-  const Text& gathered() const { return gathered_; }
+  TextView gathered() const { return {gathered_.data(), gathered_count_}; }
 
-  // A typed character joins the gathered ones; a full group is put in first.
-  LineChange gather(std::uint8_t code);
+  // A typed character joins the gathered ones; a full group is put in first.  Inline: it
+  // is the path of every typed character.
+  LineChange gather(std::uint8_t code) {
+    LineChange change;
+    if (gathered_count_ == largest_group) change = put_in_gathered();
+    gathered_[gathered_count_++] = static_cast<char>(code);
+    return change;
+  }
   // The gathered characters go in as one group.
   LineChange put_in_gathered();
   // The characters of an unfinished line that is given up.
-  void drop_gathered() { gathered_.clear(); }
+  void drop_gathered() { gathered_count_ = 0; }
 
   // Any key that is not a character and does not end the line or touch the display's
   // bottom line (Enter only switches insert mode off).
@@ -64,7 +71,8 @@ class LineEditor {
   Text text_;
   std::size_t position_ = 0;
   bool insert_mode_ = false;
-  Text gathered_;
+  std::array<char, largest_group> gathered_{};
+  std::size_t gathered_count_ = 0;
 };
 
 }  // namespace zobrilla

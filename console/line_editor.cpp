@@ -38,6 +38,7 @@ class EditingSession {
   void wait_for_key();
   void act_on(Key key);
   void apply(const LineChange& change);
+  void show_change(std::size_t from);
   bool redraw_is_quiet(std::size_t from) const;
   void redraw(std::size_t from);
   void blank(std::size_t from, std::size_t to);
@@ -140,11 +141,15 @@ void EditingSession::act_on(Key key) {
   apply(line_.act(key.name));
 }
 
-void EditingSession::apply(const LineChange& change) {
+// Small enough to be inlined: most typed characters are only gathered and change nothing yet.
+inline void EditingSession::apply(const LineChange& change) {
   if (change.bell) screen_.ring_bell();
-  if (change.redraw_from == LineChange::unchanged) return;
-  if (!redraw_is_quiet(change.redraw_from)) hide_cursor();
-  redraw(change.redraw_from);
+  if (change.redraw_from != LineChange::unchanged) show_change(change.redraw_from);
+}
+
+void EditingSession::show_change(std::size_t from) {
+  if (!redraw_is_quiet(from)) hide_cursor();
+  redraw(from);
 }
 
 // The cursor needs no hiding where nothing else moves: characters added at the end, where
