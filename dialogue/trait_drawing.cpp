@@ -6,8 +6,10 @@ namespace {
 constexpr float trait_count = 20.0F;
 constexpr float lowest_trait = 1.0F;
 
-void write_trait(ConsoleServices& services, TraitNumber number) {
-  if (const auto word = trait_word(number)) services.print_line(*word);
+// Each of the three draws writes from a call site of its own.
+void write_trait(ConsoleServices& services, TraitNumber number,
+                 std::source_location call = std::source_location::current()) {
+  if (const auto word = trait_word(number)) services.print_line(*word, call);
 }
 
 }  // namespace
