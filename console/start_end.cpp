@@ -215,8 +215,7 @@ RunEnded report_unhandled_failure(ProgramEnds& ends) noexcept {
 RunEnded run_the_dialogue(Run& run) {
   ProgramEnds& ends = run.core->ends;
   try {
-    run_dialogue(run.dialogue->services);
-    ends.end_program();  // the dialogue ends itself; coming back is the orderly end all the same
+    run_dialogue(run.dialogue->services);  // never returns: it ends through one of the ends
   } catch (const RunEnded& end) {
     return end;
   } catch (...) {
