@@ -153,7 +153,8 @@ std::string answer_for(std::string_view first, Between between, std::string_view
 TEST(SignalsInsideAnEscapeSequence, DoNotBreakTheSequence) {
   const std::string without_signals = answer_for("gx\x1b[D", [](LaunchedProgram&) {}, "o\r");
   if (without_signals != "go")
-    GTEST_SKIP() << "the terminal keyboard does not decode the Left arrow (answered " << escaped(without_signals) << ")";
+    GTEST_SKIP() << "the terminal keyboard does not decode the Left arrow (answered " << escaped(without_signals)
+                 << ")";
   constexpr auto longest_gap = 20ms;
   for (int trial = 0; trial < 5; ++trial) {
     bool in_time = false;

@@ -22,7 +22,9 @@ TEST(ResizedWindow, TheEmulatorAndTheTerminalAgreeOnTheSizeAndTheProgramGetsTheS
   LaunchedProgram program;
   reach_go_prompt(program);
   ASSERT_EQ(program.foreground_group(), program.process_group());
-  for (const TerminalSize size : {TerminalSize{.lines = 10, .columns = 40}, TerminalSize{.lines = 60, .columns = 200}}) {
+  constexpr TerminalSize smaller{.lines = 10, .columns = 40};
+  constexpr TerminalSize larger{.lines = 60, .columns = 200};
+  for (const TerminalSize size : {smaller, larger}) {
     program.resize(size);
     EXPECT_EQ(program.terminal_size(), size);
     EXPECT_EQ(program.screen().size(), size);

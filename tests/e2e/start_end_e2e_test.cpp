@@ -38,7 +38,8 @@ TEST(TerminalGivenBack, AfterTheOrderlyEnd) {
   LaunchedProgram program;
   const EmulatedScreen& screen = program.screen();
   reach_go_prompt(program);
-  EXPECT_NE(program.terminal_attributes(), program.attributes_at_start()) << "the keyboard is raw while the program runs";
+  EXPECT_NE(program.terminal_attributes(), program.attributes_at_start())
+      << "the keyboard is raw while the program runs";
   program.type("go\r");
   ASSERT_TRUE(program.wait_for_text(restart_prompt)) << program.describe();
   ASSERT_TRUE(program.wait_until_idle()) << program.describe();
@@ -73,7 +74,8 @@ TEST(TerminalGivenBack, AfterABreakAndTheClosingKeyWait) {
 TEST(TerminalGivenBack, AfterTheEndOfARedirectedInput) {
   LaunchedProgram program({.input = Stream::file, .input_bytes = "go\r\n"});
   const EmulatedScreen& screen = program.screen();
-  ASSERT_TRUE(program.wait_for_text("Input past end of file in module ZOBRILLA at address 0001:")) << program.describe();
+  ASSERT_TRUE(program.wait_for_text("Input past end of file in module ZOBRILLA at address 0001:"))
+      << program.describe();
   EXPECT_EQ(program.wait_for_exit(), 0) << program.describe();
   EXPECT_EQ(screen.text().find(key_wait_prompt), std::string::npos) << "no key wait";
   EXPECT_EQ(program.terminal_attributes(), program.attributes_at_start());
