@@ -1,10 +1,11 @@
 #include "e2e/harness/process_state.hpp"
 
+#include <fcntl.h>
 #include <sys/syscall.h>
+#include <unistd.h>
 
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <sstream>
 #include <string>
 
@@ -44,10 +45,7 @@ bool without_timeout(const BlockingCall& call, unsigned long long argument) {
   return false;
 }
 
-std::string contents_of(pid_t pid, const char* name) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/" + name);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+std::string contents_of(pid_t pid, const char* name) { return whole_file("/proc/" + std::to_string(pid) + "/" + name); }
 
 // The fields of /proc/PID/stat after the command name (which may hold blanks), from the state on.
 std::istringstream stat_fields(pid_t pid) {
@@ -57,6 +55,20 @@ std::istringstream stat_fields(pid_t pid) {
 }
 
 }  // namespace
+
+std::string whole_file(const std::string& path) {
+  std::string contents;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return contents;
+  char block[4096];
+  for (ssize_t got; (got = ::read(fd, block, sizeof block)) != 0;) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    contents.append(block, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return contents;
+}
 
 bool waits_without_timeout(pid_t pid) {
   // "NUMBER ARG1 ... ARG6 SP PC" while blocked in a call; "running" or "-1 ..." otherwise.

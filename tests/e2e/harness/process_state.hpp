@@ -1,8 +1,14 @@
 #pragma once
 #include <sys/types.h>
 
+#include <string>
+
 // What /proc tells of a running process.
 namespace zobrilla::e2e::proc {
+
+// The whole of a file, or as much of it as could be read: a file of /proc that belongs to
+// a process which ends while it is read fails half-way (ESRCH), and that is no error here.
+std::string whole_file(const std::string& path);
 
 // Blocked in a read, or in a wait for input without a time-out.  A wait with a time-out (as
 // for the rest of a lone Esc) is not idle: something happens when it runs out.
