@@ -1,5 +1,5 @@
 #include "console/start_end.hpp"
-#include "platform/posix_platform.hpp"
+#include "platform/posix/posix_platform.hpp"
 
 int main() {
   zobrilla::PosixPlatform platform;

@@ -1,4 +1,4 @@
-#include "platform/posix_streams.hpp"
+#include "platform/posix/posix_streams.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/signals.hpp"
-#include "platform/terminal_mode.hpp"
+#include "platform/posix/signals.hpp"
+#include "platform/posix/terminal_mode.hpp"
 
 namespace zobrilla {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/terminal_mode.hpp"
+#include "platform/posix/terminal_mode.hpp"
 
 #include <cerrno>
 
-#include "platform/signals.hpp"
+#include "platform/posix/signals.hpp"
 
 namespace zobrilla {
 

@@ -1,4 +1,4 @@
-#include "platform/display_choice.hpp"
+#include "platform/posix/display_choice.hpp"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>

@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
 
-#include "platform/display_choice.hpp"
+#include "platform/posix/display_choice.hpp"
 #include "platform/platform.hpp"
-#include "platform/posix_clock.hpp"
-#include "platform/posix_streams.hpp"
-#include "platform/terminal_mode.hpp"
+#include "platform/posix/posix_clock.hpp"
+#include "platform/posix/posix_streams.hpp"
+#include "platform/posix/terminal_mode.hpp"
 
 namespace zobrilla {
 

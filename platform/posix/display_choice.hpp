@@ -4,7 +4,7 @@
 
 #include "platform/display.hpp"
 #include "platform/output_channel.hpp"
-#include "platform/posix_streams.hpp"
+#include "platform/posix/posix_streams.hpp"
 
 namespace zobrilla {
 

@@ -1,4 +1,4 @@
-#include "platform/signals.hpp"
+#include "platform/posix/signals.hpp"
 
 #include <atomic>
 #include <cerrno>

@@ -1,10 +1,10 @@
-#include "platform/posix_platform.hpp"
+#include "platform/posix/posix_platform.hpp"
 
 #include <new>
 #include <unistd.h>
 
-#include "platform/display_choice.hpp"
-#include "platform/signals.hpp"
+#include "platform/posix/display_choice.hpp"
+#include "platform/posix/signals.hpp"
 
 namespace zobrilla {
 namespace {

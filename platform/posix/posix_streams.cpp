@@ -1,4 +1,4 @@
-#include "platform/posix_streams.hpp"
+#include "platform/posix/posix_streams.hpp"
 
 #include <cerrno>
 #include <poll.h>
