@@ -13,6 +13,9 @@ namespace zobrilla {
 class PosixPlatform final : public Platform {
  public:
   PosixPlatform();
+  ~PosixPlatform() override;
+  PosixPlatform(const PosixPlatform&) = delete;
+  PosixPlatform& operator=(const PosixPlatform&) = delete;
 
   bool ready() override { return display_.display != nullptr; }
   ConsoleFlags console_flags() override { return flags_; }
@@ -24,6 +27,10 @@ class PosixPlatform final : public Platform {
   BreakChecking& break_checking() override { return terminal_mode_; }
 
  private:
+  // Made first, so that the signals are in hand before anything else is set up.
+  struct SignalsInHand {
+    SignalsInHand();
+  } signals_;
   ConsoleFlags flags_;
   FileDescriptorSink output_sink_;
   OutputChannel standard_output_;

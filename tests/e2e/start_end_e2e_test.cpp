@@ -163,22 +163,8 @@ TEST(RefusedOutput, AFullDiskOnStandardOutputLetsTheRunGoOnToItsEnd) {
   EXPECT_EQ(session.terminal_attributes(), before);
 }
 
-TEST(RefusedOutput, AClosedPipeOnStandardOutputLetsTheRunGoOnToItsEnd) {
-  const std::string before = attributes_of_a_new_terminal();
-  int pipe_ends[2];
-  ASSERT_EQ(::pipe2(pipe_ends, O_CLOEXEC), 0);
-  SessionOptions options;
-  options.output_file = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(pipe_ends[1]);
-  TerminalSession session(options);
-  ASSERT_TRUE(session.wait_until_idle()) << session.describe();
-  ::close(pipe_ends[0]);  // from now on every write meets a pipe without a reader
-  session.send("go\r");
-  ASSERT_TRUE(session.wait_until_idle()) << session.describe();
-  session.send("exit\r");
-  EXPECT_EQ(session.wait_for_exit(), 0) << session.describe() << " wait status " << session.raw_wait_status();
-  EXPECT_EQ(session.terminal_attributes(), before);
-  ::close(pipe_ends[1]);
-}
+// A pipe whose reader has gone is no refused output: it ends the run (see
+// platform_faults_test.cpp).
 
 // Standard input a pipe that stays open and empty; the terminal still raises SIGINT.  The
 // break is taken at once, not after the next byte of the pipe, which may never come.

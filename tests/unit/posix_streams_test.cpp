@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -31,25 +32,40 @@ TEST(SystemErrors, SortedIntoDeviceFaults) {
            Case{EBADF, DeviceFault::unit_missing}, Case{ETIMEDOUT, DeviceFault::device_not_ready},
            Case{ENOMEDIUM, DeviceFault::disk_not_ready}, Case{EMEDIUMTYPE, DeviceFault::unknown_medium},
            Case{EIO, DeviceFault::other}, Case{EISDIR, DeviceFault::other},
+           // The reader of a pipe has gone for good.
+           Case{EPIPE, DeviceFault::unit_missing},
            // Refused without a fault of the device: not reported.
            Case{ENOSPC, std::nullopt}, Case{EDQUOT, std::nullopt}, Case{EFBIG, std::nullopt},
-           Case{EPIPE, std::nullopt},
        }) {
     EXPECT_EQ(device_fault_of_error(error), fault) << error;
   }
 }
 
-TEST(FileDescriptorSink, FullDiskAndClosedPipeAreNoFaults) {
-  signals::ignore_closed_pipe();
+// Refused writes go unnoticed; a reader that has gone is no full disk.
+TEST(FileDescriptorSink, AFullDiskAndAFileSizeLimitAreNoFaultsAPipeWithoutReaderIs) {
+  signals::take_in_hand();  // SIGPIPE and SIGXFSZ ignored
   const int full = ::open("/dev/full", O_WRONLY);
   ASSERT_GE(full, 0);
   EXPECT_EQ(FileDescriptorSink(full).write("text"), std::nullopt);
   ::close(full);
 
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  rlimit found{};
+  ::getrlimit(RLIMIT_FSIZE, &found);
+  const rlimit one_block{512, found.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &one_block), 0);
+  const auto over_the_limit = FileDescriptorSink(::fileno(file)).write(std::string(2048, 'x'));
+  const off_t written = ::lseek(::fileno(file), 0, SEEK_END);
+  ::setrlimit(RLIMIT_FSIZE, &found);
+  std::fclose(file);
+  EXPECT_EQ(over_the_limit, std::nullopt);
+  EXPECT_EQ(written, 512);
+
   int pipe_ends[2];
   ASSERT_EQ(::pipe(pipe_ends), 0);
   ::close(pipe_ends[0]);
-  EXPECT_EQ(FileDescriptorSink(pipe_ends[1]).write("text"), std::nullopt);
+  EXPECT_EQ(FileDescriptorSink(pipe_ends[1]).write("text"), DeviceFault::unit_missing);
   ::close(pipe_ends[1]);
 }
 
