@@ -5,6 +5,8 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <pthread.h>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
@@ -12,8 +14,10 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/posix/display_choice.hpp"
 #include "platform/posix/signals.hpp"
 #include "platform/posix/terminal_mode.hpp"
+#include "unit/child_process.hpp"
 
 namespace zobrilla {
 namespace {
@@ -119,6 +123,69 @@ TEST(FileDescriptorSource, AnEmptyNonBlockingStreamIsWaitedForNotTakenForItsEnd)
   EXPECT_EQ(block[0], 'k');
   ::close(pipe_ends[0]);
   ::close(pipe_ends[1]);
+}
+
+// A break that came before the wait (just after the flag was last looked at, say) ends
+// the read at once, though the stream stays open and empty: a redirected standard input
+// leaves the break to the keyboard, the keyboard's terminal gives the code of Ctrl+C.
+TEST(FileDescriptorSource, APendingBreakEndsTheReadAtOnce) {
+  signals::take_in_hand();
+  const struct {
+    FileDescriptorSource::Breaks breaks;
+    ReadOutcome::Kind kind;
+    bool break_left_pending;
+  } cases[] = {
+      {FileDescriptorSource::Breaks::interrupt_the_read, ReadOutcome::Kind::interrupted, true},
+      {FileDescriptorSource::Breaks::as_interrupt_code, ReadOutcome::Kind::data, false},
+  };
+  for (const auto& c : cases) {
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    std::raise(SIGINT);
+    std::array<unsigned char, 8> block{};
+    const ReadOutcome outcome = FileDescriptorSource(pipe_ends[0], c.breaks).read(block);
+    EXPECT_EQ(outcome.kind, c.kind);
+    if (c.kind == ReadOutcome::Kind::data) {
+      EXPECT_EQ(outcome.count, 1U);
+      EXPECT_EQ(block[0], 3);
+    }
+    EXPECT_EQ(signals::take_pending_break(), c.break_left_pending);
+    ::close(pipe_ends[0]);
+    ::close(pipe_ends[1]);
+  }
+}
+
+TEST(FileDescriptorSource, ABreakDuringTheWaitEndsIt) {
+  signals::take_in_hand();
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  const pthread_t reader = ::pthread_self();
+  std::thread breaker([reader] {
+    std::this_thread::sleep_for(20ms);
+    ::pthread_kill(reader, SIGINT);
+  });
+  std::array<unsigned char, 8> block{};
+  const ReadOutcome outcome = FileDescriptorSource(pipe_ends[0]).read(block);
+  breaker.join();
+  EXPECT_EQ(outcome.kind, ReadOutcome::Kind::interrupted);
+  EXPECT_TRUE(signals::take_pending_break());
+  ::close(pipe_ends[0]);
+  ::close(pipe_ends[1]);
+}
+
+// A descriptor the program opens for itself never takes the place of a closed standard stream.
+TEST(OwnDescriptors, AreMovedAboveTheStandardStreams) {
+  const int status = testing::status_of_child([] {
+    ::close(STDOUT_FILENO);
+    const int opened = ::open("/dev/null", O_WRONLY);
+    if (opened != STDOUT_FILENO) return 1;
+    const int moved = above_standard_streams(opened);
+    if (moved <= STDERR_FILENO) return 2;
+    if (::fcntl(STDOUT_FILENO, F_GETFD) != -1) return 3;  // the standard stream stays closed
+    return (::fcntl(moved, F_GETFD) & FD_CLOEXEC) != 0 ? 0 : 4;
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+  EXPECT_EQ(above_standard_streams(-1), -1);
 }
 
 TEST(FileDescriptorSource, GivesBackWhatWasReadAheadOfARegularFile) {
