@@ -57,7 +57,8 @@ inline Sequence cursor_position(int line, int column) {
   return sequence.put("H");
 }
 
-// CUU, CUD, CUF, CUB: CSI n A/B/C/D.  They stop at the margins of the scrolling region.
+// CUU, CUD, CUF, CUB: CSI n A/B/C/D.  They stop at the margins, so they are used only
+// inside the text area.
 inline Sequence cursor_relative(int count, char final_byte) {
   Sequence sequence;
   sequence.put(csi).count_parameter(count);
