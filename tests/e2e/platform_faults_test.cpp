@@ -3,12 +3,17 @@
 // blocks, a death while raw), a reader that goes away, a file-size limit, and a closed
 // standard output.  Every run ends with exit status 0 and nothing on standard error, or
 // dies by the signal it was sent with the terminal put back.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <signal.h>
+#include <unistd.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/user.h>
+#include <sys/wait.h>
+#include <vterm.h>
 
 #include <chrono>
 #include <fstream>
@@ -16,8 +21,9 @@
 #include <string>
 #include <thread>
 
-#include "e2e/launched_program.hpp"
-#include "e2e/pty_harness.hpp"
+#include "e2e/harness/escaped.hpp"
+#include "e2e/harness/exit_status.hpp"
+#include "e2e/harness/launched_program.hpp"
 
 namespace zobrilla::e2e {
 namespace {
@@ -97,19 +103,27 @@ TEST_P(ClosedPipeOnStandardOutput, EndsTheRunAtOnce) {
   launch.input_bytes = GetParam() == Stream::pipe ? "go\r" : "";
   launch.keep_input_open = true;  // a run that went on would wait for the closing answer
   LaunchedProgram program(launch);
-  const auto status = program.wait_for_exit();
-  EXPECT_TRUE(exited_with(status, 0)) << describe_status(status);
+  EXPECT_EQ(program.wait_for_exit(), 0) << program.describe();
   EXPECT_EQ(program.standard_error(), "");
-  if (GetParam() == Stream::terminal) {
-    EXPECT_TRUE(same_attributes(program.terminal_attributes(), program.attributes_at_start()));
-  }
+  EXPECT_EQ(program.terminal_attributes(), program.attributes_at_start());
+}
+
+// The reader goes away in the middle of the run, while the program waits for a key.
+TEST(ReaderOfStandardOutput, GoneInTheMiddleOfTheRunEndsItAtTheNextWrite) {
+  LaunchedProgram program({.output = Stream::pipe});
+  ASSERT_TRUE(program.wait_until_idle()) << program.describe();
+  program.close_output_pipe();
+  program.type("go\r");
+  EXPECT_EQ(program.wait_for_exit(), 0) << program.describe();
+  EXPECT_EQ(program.standard_error(), "");
+  EXPECT_EQ(program.terminal_attributes(), program.attributes_at_start());
 }
 
 INSTANTIATE_TEST_SUITE_P(FromPipeAndTerminal, ClosedPipeOnStandardOutput,
                          ::testing::Values(Stream::pipe, Stream::terminal),
                          [](const auto& info) { return std::string(name_of(info.param)); });
 
-TEST(ClosedPipeOnStandardOutput, AnEndlessPipelineEndsWhenItsReaderHasGone) {
+TEST(ReaderOfStandardOutput, AnEndlessPipelineEndsWhenItHasGone) {
   const std::string status_path = temporary_path("pipeline_status");
   const std::string error_path = temporary_path("pipeline_error");
   const std::string output_path = temporary_path("pipeline_output");
@@ -132,7 +146,7 @@ TEST(FileSizeLimit, RefusesWritesWithoutEndingTheRun) {
   const auto status = run_shell("ulimit -f 1; exec '" + std::string(ZOBRILLA_BINARY) + "' <'" + input_path + "' >'" +
                                 output_path + "' 2>'" + error_path + "'");
   ASSERT_TRUE(status.has_value()) << "still running after 10 s";
-  EXPECT_TRUE(exited_with(status, 0)) << describe_status(status);
+  EXPECT_EQ(ExitStatus{*status}, 0) << ExitStatus{*status}.described();
   EXPECT_EQ(file_content(error_path), "");
   const std::string transcript = file_content(output_path);
   EXPECT_GT(transcript.size(), 0U);
@@ -176,12 +190,12 @@ TEST(ClosedStandardOutput, TheTerminalNeverTakesItsPlace) {
     ::waitpid(pid, &status, 0);
   }
   ::close(master);
-  EXPECT_TRUE(ended) << "the program went on as if it had a standard output: " << readable(terminal_bytes);
-  EXPECT_TRUE(ended && exited_with(status, 0)) << describe_status(status);
+  EXPECT_TRUE(ended) << "the program went on as if it had a standard output: " << escaped(terminal_bytes);
+  EXPECT_TRUE(ended && ExitStatus{status} == 0) << ExitStatus{status}.described();
   EXPECT_EQ(file_content(error_path), "");
   // With standard output redirected the display shows what is typed, never the lines.
   EXPECT_EQ(terminal_bytes.find(go_prompt), std::string::npos)
-      << "the transcript reached the terminal: " << readable(terminal_bytes);
+      << "the transcript reached the terminal: " << escaped(terminal_bytes);
   std::remove(error_path.c_str());
 }
 
@@ -281,11 +295,10 @@ TEST(BreakAroundTheFlush, EndsTheRunWheneverItComes) {
       std::this_thread::sleep_for(moment - held);
       ::kill(program.pid(), SIGINT);
     }
-    const auto status = program.wait_for_exit(5s);
-    ASSERT_TRUE(exited_with(status, 0)) << "trial " << trial << " (the break " << moment.count()
-                                        << " us into the held flush): " << describe_status(status) << "\n"
-                                        << program.screen();
-    ASSERT_NE(program.screen().find("*Break*"), std::string::npos) << "trial " << trial << "\n" << program.screen();
+    ASSERT_EQ(program.wait_for_exit(5s), 0) << "trial " << trial << " (the break " << moment.count()
+                                             << " us into the held flush)\n" << program.describe();
+    ASSERT_NE(program.screen().text().find("? *Break*"), std::string::npos) << "trial " << trial << "\n"
+                                                                            << program.describe();
     EXPECT_EQ(program.standard_error(), "");
   }
 }
@@ -299,22 +312,22 @@ class DeathWhileRaw : public ::testing::TestWithParam<int> {};
 TEST_P(DeathWhileRaw, GivesTheTerminalBackAsItWasFound) {
   const rlimit no_core{0, 0};
   ::setrlimit(RLIMIT_CORE, &no_core);  // SIGQUIT would dump one
-  Launch launch;
-  launch.input = Stream::terminal;
-  launch.output = Stream::terminal;
-  LaunchedProgram program(launch);
-  ASSERT_TRUE(program.wait_for_terminal_output(go_prompt));
-  ASSERT_TRUE(program.wait_until_blocked());
+  LaunchedProgram program;
+  ASSERT_TRUE(program.wait_for_text(go_prompt)) << program.describe();
+  ASSERT_TRUE(program.wait_until_idle()) << program.describe();
+  ASSERT_EQ(program.screen().cursor_shape(), VTERM_PROP_CURSORSHAPE_UNDERLINE) << program.describe();
   const std::size_t written_before = program.terminal_bytes().size();
   ::kill(program.pid(), GetParam());
   const auto status = program.wait_for_exit();
-  ASSERT_TRUE(status && WIFSIGNALED(*status)) << describe_status(status);
-  EXPECT_EQ(WTERMSIG(*status), GetParam());
-  EXPECT_TRUE(same_attributes(program.terminal_attributes(), program.attributes_at_start()));
+  ASSERT_TRUE(status && status->killed()) << program.describe();
+  EXPECT_EQ(status->signal(), GetParam());
+  EXPECT_EQ(program.terminal_attributes(), program.attributes_at_start());
   // DECSC, the whole screen's scrolling region, DECRC, the terminal's colours, its default
   // cursor shape, the cursor shown.
-  EXPECT_EQ(readable(program.terminal_bytes().substr(written_before)),
-            readable("\x1b" "7" "\x1b[r" "\x1b" "8" "\x1b[0m" "\x1b[0 q" "\x1b[?25h"));
+  EXPECT_EQ(escaped(program.terminal_bytes().substr(written_before)),
+            escaped("\x1b" "7" "\x1b[r" "\x1b" "8" "\x1b[0m" "\x1b[0 q" "\x1b[?25h"));
+  EXPECT_EQ(program.screen().cursor_shape(), VTERM_PROP_CURSORSHAPE_BLOCK) << "the terminal's default";
+  EXPECT_TRUE(program.screen().cursor_visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(TerminationSignals, DeathWhileRaw, ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGINT),
@@ -327,8 +340,8 @@ struct FinalScreen {
   int cursor_column = 0;
 };
 
-FinalScreen final_screen(TerminalSession& session) {
-  return {session.screen_text(), session.cursor_line(), session.cursor_column()};
+FinalScreen final_screen(const LaunchedProgram& program) {
+  return {program.screen().text(), program.screen().cursor_line(), program.screen().cursor_column()};
 }
 
 // Whether `bytes` end between two whole pieces of output: no UTF-8 character and no
@@ -363,32 +376,29 @@ TEST(StopStorm, WhileALongWriteWaitsLeavesNoStrayCharacter) {
   // inside something.
   std::string keys;
   for (int answer = 0; answer < 300; ++answer) keys += std::string(200, '\xDB') + "\r";
-  const std::string input_path = temporary_path("stop_storm_input");
-  std::ofstream(input_path, std::ios::binary) << keys << turns(1);
-  SessionOptions options;
-  options.input_file = input_path;
+  const Launch launch{.input = Stream::file, .input_bytes = keys + turns(1)};
   FinalScreen undisturbed;
   {
-    TerminalSession session(options);
-    ASSERT_TRUE(session.wait_for_exit(10s).has_value()) << session.describe();
-    undisturbed = final_screen(session);
+    LaunchedProgram program(launch);
+    ASSERT_EQ(program.wait_for_exit(), 0) << program.describe();
+    undisturbed = final_screen(program);
   }
-  TerminalSession session(options);
+  LaunchedProgram program(launch);
   // The terminal is not read until the program waits in a write for room; then a stop
   // comes, and the terminal takes what it has been given so far.
   int stops = 0;
-  while (wait_until([&] { return system_call_of(session.pid()) == SYS_write; }, 500ms)) {
-    ::kill(session.pid(), SIGTSTP);
+  while (wait_until([&] { return system_call_of(program.pid()) == SYS_write; }, 500ms)) {
+    ::kill(program.pid(), SIGTSTP);
     ++stops;
-    session.wait_for_exit(1ms);  // reads what the terminal has, once
+    program.wait_for_exit(1ms);  // reads what the terminal has, once
   }
   ASSERT_GT(stops, 0) << "the writes never waited";
-  ASSERT_EQ(session.wait_for_exit(10s), 0) << session.describe();
-  const FinalScreen stormed = final_screen(session);
-  EXPECT_EQ(stormed.text, undisturbed.text) << session.describe();
+  ASSERT_EQ(program.wait_for_exit(), 0) << program.describe();
+  const FinalScreen stormed = final_screen(program);
+  EXPECT_EQ(stormed.text, undisturbed.text) << program.describe();
   EXPECT_EQ(stormed.cursor_line, undisturbed.cursor_line);
   EXPECT_EQ(stormed.cursor_column, undisturbed.cursor_column);
-  const std::string& bytes = session.output();
+  const std::string& bytes = program.terminal_bytes();
   constexpr std::string_view given_back = "\x1b" "7" "\x1b[r";
   int given_backs = 0;
   for (std::size_t at = bytes.find(given_back); at != std::string::npos; at = bytes.find(given_back, at + 1)) {
@@ -397,7 +407,6 @@ TEST(StopStorm, WhileALongWriteWaitsLeavesNoStrayCharacter) {
         << "given back inside a piece of output: " << escaped(bytes.substr(at > 24 ? at - 24 : 0, 48));
   }
   EXPECT_GT(given_backs, 0);
-  std::remove(input_path.c_str());
 }
 
 }  // namespace
