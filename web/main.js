@@ -62,11 +62,14 @@ function openTerminal(element) {
 
 const keys = new TypedKeys();
 const encoder = new TextEncoder();
+let terminal;
+// The module loads while the font does; it writes nothing before its first run.
+const loading = createZobrilla({ keys, writeToTerminal: (bytes) => terminal.write(bytes) });
 // Measured with the font loaded, the cells are the glyphs' size.
 await document.fonts.load(`16px ${font}`);
-const terminal = openTerminal(document.getElementById('terminal'));
+terminal = openTerminal(document.getElementById('terminal'));
 terminal.onData((data) => keys.push(encoder.encode(data)));
-const program = await createZobrilla({ keys, writeToTerminal: (bytes) => terminal.write(bytes) });
+const program = await loading;
 
 const ended = document.getElementById('ended');
 const again = document.getElementById('again');
@@ -82,6 +85,11 @@ async function run() {
 }
 
 again.addEventListener('click', run);
+// Ctrl+T, for the browsers that open a new tab on it before the page sees it.
+document.getElementById('key-line').addEventListener('click', () => {
+  keys.push([0x14]);
+  terminal.focus();
+});
 // For a look from outside: the terminal whose buffer holds the screen.
 window.zobrilla = { terminal };
 run();

@@ -24,6 +24,7 @@ const editTable = [
   { name: 'Tab puts blanks up to the next multiple of 8', keys: ['ab', Tab, 'c'], line: 'ab      c', position: 9 },
   { name: 'Right at the end puts a blank', keys: ['go', Right], line: 'go', position: 3 },
   { name: 'Up changes nothing', keys: ['abc', Left, Up], line: 'abc', position: 2 },
+  { name: 'characters of the PC set come back as themselves', keys: ['é░╬'], line: 'é░╬', position: 3 },
 ];
 
 describe('the line editor in the page', () => {
@@ -48,5 +49,9 @@ describe('the line editor in the page', () => {
     await waitForLines(page, 25, [keyLine], { line: promptLine, column: textColumn + 1 });
     await press(page, ctrl('t'));
     await waitForLines(page, 25, [''], { line: promptLine, column: textColumn + 1 });
+    await page.click('#key-line');  // for the browsers that keep Ctrl+T
+    await waitForLines(page, 25, [keyLine], { line: promptLine, column: textColumn + 1 });
+    await press(page, 'c');
+    await waitForLines(page, promptLine, ['? ac']);  // the keyboard is back on the terminal
   });
 });

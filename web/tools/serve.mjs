@@ -4,7 +4,7 @@
 //   node web/tools/serve.mjs SITE_FOLDER [PORT]     (PORT 0 or none: any free port)
 
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve as absolutePath, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -28,6 +28,18 @@ function fileOf(root, urlPath) {
   return file.startsWith(root + sep) ? file : null;
 }
 
+// Each file compressed once, as a server of static files keeps them: by name and time of change.
+const compressed = new Map();
+
+async function compressedBody(file, body) {
+  const { mtimeMs } = await stat(file);
+  const kept = compressed.get(file);
+  if (kept?.mtimeMs === mtimeMs) return kept.body;
+  const fresh = gzipSync(body, { level: 9 });
+  compressed.set(file, { mtimeMs, body: fresh });
+  return fresh;
+}
+
 async function answer(root, request, response) {
   const file = fileOf(root, request.url);
   let body;
@@ -43,7 +55,7 @@ async function answer(root, request, response) {
   const type = extname(file);
   const headers = { 'Content-Type': contentTypes[type] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' };
   if (!precompressed.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-    body = gzipSync(body, { level: 9 });
+    body = await compressedBody(file, body);
     headers['Content-Encoding'] = 'gzip';
     headers.Vary = 'Accept-Encoding';
   }
