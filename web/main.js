@@ -79,9 +79,12 @@ async function run() {
   terminal.reset();
   keys.discard();
   terminal.focus();
-  await program.ccall('zobrilla_run', 'number', [], [], { async: true });
-  ended.hidden = false;
-  again.focus();
+  try {
+    await program.ccall('zobrilla_run', 'number', [], [], { async: true });
+  } finally {
+    ended.hidden = false;
+    again.focus();
+  }
 }
 
 again.addEventListener('click', run);
