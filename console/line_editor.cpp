@@ -134,6 +134,7 @@ Text EditingSession::run() {
 void EditingSession::wait_for_key() {
   if (!input_redirected_) apply(line_.put_in_gathered());
   show_cursor();
+  screen_.flush();  // nothing is held back while the user looks at the screen
 }
 
 void EditingSession::act_on(Key key) {

@@ -8,8 +8,8 @@
 #include "console/line_editor.hpp"
 #include "console/line_input.hpp"
 #include "console/redirected_keyboard.hpp"
+#include "console/terminal_keyboard.hpp"
 #include "dialogue/dialogue_flow.hpp"
-#include "platform/terminal_keyboard.hpp"
 
 namespace zobrilla {
 namespace {
@@ -120,7 +120,7 @@ struct ConsoleInput {
 
   static std::unique_ptr<Keyboard> make_keyboard(Platform& platform, ConsoleCore& core, ConsoleFlags flags) {
     auto flush = [&screen = core.screen] { screen.flush(); };
-    if (flags.input_is_console) return std::make_unique<TerminalKeyboard>(platform.standard_input(), core.ends, flush);
+    if (flags.input_is_console) return std::make_unique<TerminalKeyboard>(platform.standard_input(), core.ends);
     return std::make_unique<RedirectedKeyboard>(platform.standard_input(), platform.break_checking(), core.ends, flush);
   }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_table.hpp"
 #include "console/start_end.hpp"
 #include "fakes/fake_display.hpp"
 #include "fakes/fake_streams.hpp"
