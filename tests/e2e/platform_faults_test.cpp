@@ -24,6 +24,7 @@
 #include "e2e/harness/escaped.hpp"
 #include "e2e/harness/exit_status.hpp"
 #include "e2e/harness/launched_program.hpp"
+#include "e2e/harness/program_start.hpp"
 
 namespace zobrilla::e2e {
 namespace {
@@ -168,14 +169,11 @@ TEST(ClosedStandardOutput, TheTerminalNeverTakesItsPlace) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     const int terminal = ::open("/dev/tty", O_RDONLY);
-    ::dup2(terminal, STDIN_FILENO);
-    ::close(terminal);
-    ::close(STDOUT_FILENO);
     const int error = ::open(error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::dup2(error, STDERR_FILENO);
-    ::close(error);
-    ::execl(ZOBRILLA_BINARY, ZOBRILLA_BINARY, static_cast<char*>(nullptr));
-    ::_exit(127);
+    ::close(STDOUT_FILENO);  // and no output given: it stays closed
+    become_program({.path = ZOBRILLA_BINARY, .input = terminal, .output = -1, .error = error,
+                    .environment = program_environment({.frozen_time = ""})},
+                   false);
   }
   ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
   std::string terminal_bytes;
@@ -229,10 +227,11 @@ TEST(BreakAtTheVeryStart, TheInterruptIsInHandBeforeTheStreamsAreLookedAt) {
   if (pid == 0) {
     ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
     const int null_device = ::open("/dev/null", O_RDWR);
-    ::dup2(null_device, STDIN_FILENO);
-    ::dup2(null_device, STDOUT_FILENO);
-    ::execl(ZOBRILLA_BINARY, ZOBRILLA_BINARY, static_cast<char*>(nullptr));
-    ::_exit(127);
+    // As a shell starts it, whatever the test was started with (a background job of a
+    // shell without job control ignores SIGINT, and so would the program).
+    become_program({.path = ZOBRILLA_BINARY, .input = null_device, .output = null_device, .error = null_device,
+                    .environment = program_environment({.frozen_time = ""})},
+                   false);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);  // stopped at the exec

@@ -129,6 +129,7 @@ TEST(FileDescriptorSource, AnEmptyNonBlockingStreamIsWaitedForNotTakenForItsEnd)
 // the read at once, though the stream stays open and empty: a redirected standard input
 // leaves the break to the keyboard, the keyboard's terminal gives the code of Ctrl+C.
 TEST(FileDescriptorSource, APendingBreakEndsTheReadAtOnce) {
+  testing::as_a_shell_starts_it();
   signals::take_in_hand();
   const struct {
     FileDescriptorSource::Breaks breaks;
@@ -156,6 +157,7 @@ TEST(FileDescriptorSource, APendingBreakEndsTheReadAtOnce) {
 }
 
 TEST(FileDescriptorSource, ABreakDuringTheWaitEndsIt) {
+  testing::as_a_shell_starts_it();
   signals::take_in_hand();
   int pipe_ends[2];
   ASSERT_EQ(::pipe(pipe_ends), 0);
