@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/property.hpp"
 #include "platform/key_decoder.hpp"
+#include "support/property.hpp"
 
 namespace {
 

@@ -2,7 +2,6 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
-#include <functional>
 
 #include "console/device_failure.hpp"
 #include "console/keyboard.hpp"
@@ -18,7 +17,7 @@ class TerminalKeyboard final : public Keyboard {
   // nothing after it for that long is the Esc key.
   static constexpr std::chrono::milliseconds sequence_wait{50};
 
-  TerminalKeyboard(ByteSource& input, DeviceFailureHandling& failures, std::function<void()> before_wait);
+  TerminalKeyboard(ByteSource& input, DeviceFailureHandling& failures) : input_(input), failures_(failures) {}
 
   Key next_key() override;
   bool key_waiting() override;
@@ -27,12 +26,11 @@ class TerminalKeyboard final : public Keyboard {
 
  private:
   std::span<const unsigned char> pending() const;
-  bool read_more(bool waiting_for_a_key);
+  bool read_more();
   Key take(const DecodedKey& decoded);
 
   ByteSource& input_;
   DeviceFailureHandling& failures_;
-  std::function<void()> before_wait_;
   std::array<unsigned char, 4096> block_{};
   std::size_t taken_ = 0;
   std::size_t filled_ = 0;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "fakes/fake_streams.hpp"
-#include "fakes/key_printing.hpp"
 #include "platform/glyphs.hpp"
 #include "platform/terminal_keyboard.hpp"
+#include "support/fake_streams.hpp"
+#include "support/key_printing.hpp"
 
 namespace zobrilla {
 namespace {
@@ -275,7 +275,7 @@ struct NoFailures final : DeviceFailureHandling {
 
 std::vector<Key> all_keys(ByteSource& source) {
   NoFailures failures;
-  TerminalKeyboard keyboard(source, failures, {});
+  TerminalKeyboard keyboard(source, failures);
   std::vector<Key> keys;
   for (Key key = keyboard.next_key(); key.name != KeyName::end_of_input; key = keyboard.next_key()) keys.push_back(key);
   return keys;
