@@ -9,7 +9,7 @@
 namespace zobrilla {
 namespace {
 
-// None when there is no memory for it: no exception is thrown for the lack of memory.
+// None when there is no memory for it.
 template <class Part, class... Arguments>
 std::unique_ptr<Part> make_part(Arguments&&... arguments) {
   return std::unique_ptr<Part>(new (std::nothrow) Part(std::forward<Arguments>(arguments)...));

@@ -42,8 +42,7 @@ class ServiceStack {
   // output, the ends and the device-failure handling), the storage for texts (from
   // `memory`), the console flags with the keys (the break checking switched off), and the
   // dialogue's state.  It stops at the first step that fails; the break checking is then as
-  // it was found.  Memory is asked for without exceptions: a run short of it may have no
-  // room left to throw one.
+  // it was found.
   StartUp start_up(std::pmr::memory_resource& memory = *std::pmr::new_delete_resource());
 
   // The parts, once the start-up is ready.

@@ -1,6 +1,7 @@
 #include "console/start_end.hpp"
 
 #include <chrono>
+#include <cstdlib>
 
 #include "console/service_stack.hpp"
 
@@ -162,6 +163,20 @@ int start_services(Platform& platform, const Dialogue& dialogue, std::pmr::memor
       break;
   }
   end_of_run_work(stack, run_the_dialogue(stack, dialogue));
+  return exit_status;
+}
+
+bool heap_available() {
+  // malloc fails without an exception, where even a nothrow new throws inside.
+  void* block = std::malloc(1);
+  std::free(block);
+  return block != nullptr;
+}
+
+int report_no_heap(ByteSink& standard_output) {
+  standard_output.write("\r\n");
+  standard_output.write(out_of_memory);
+  standard_output.write("\r\n");
   return exit_status;
 }
 

@@ -78,4 +78,13 @@ int start_services(Platform& platform, const Dialogue& dialogue,
 // The program itself: start_services with run_dialogue.
 int start_services(Platform& platform);
 
+// Whether the heap can give any memory at all, asked before anything is built.  The start-up
+// learns of a lack of memory from std::bad_alloc, and the C++ runtime throws that from a
+// reserve it takes before main; under an address-space limit that leaves no room for a heap,
+// it has no reserve either, and the throw would end in std::terminate.
+bool heap_available();
+// The start-up failure form of a run without a heap: CR LF, the message, CR LF, straight into
+// standard output.  Returns the exit status.
+int report_no_heap(ByteSink& standard_output);
+
 }  // namespace zobrilla
