@@ -19,7 +19,10 @@ void print_on(Side& side, int width, TextView text) {
 }  // namespace
 
 ScreenOutput::ScreenOutput(ScreenState& state, Display& display, OutputChannel& standard_output)
-    : state_(state), standard_output_(standard_output), text_area_(state, display), transcript_(state, standard_output) {}
+    : state_(state),
+      standard_output_(standard_output),
+      text_area_(state, display),
+      transcript_(state, standard_output) {}
 
 void ScreenOutput::clear_screen() { text_area_.clear(); }
 

@@ -35,13 +35,16 @@ class ServiceStack::TextStorage {
  public:
   static constexpr std::size_t size = 3 * (longest_typed_line + 1);
 
-  explicit TextStorage(std::pmr::memory_resource& memory) : memory_(memory), block_(memory.allocate(size)) {}
-  ~TextStorage() { memory_.deallocate(block_, size); }
+  explicit TextStorage(TextMemory& memory) : memory_(memory), block_(memory.take(size)) {}
+  ~TextStorage() {
+    if (block_ != nullptr) memory_.give_back(block_);
+  }
+  bool taken() const { return block_ != nullptr; }
   TextStorage(const TextStorage&) = delete;
   TextStorage& operator=(const TextStorage&) = delete;
 
  private:
-  std::pmr::memory_resource& memory_;
+  TextMemory& memory_;
   void* block_;
 };
 
@@ -73,14 +76,10 @@ ServiceStack::~ServiceStack() {
   if (console_) platform_.standard_output().on_device_fault(nullptr);
 }
 
-ServiceStack::StartUp ServiceStack::start_up(std::pmr::memory_resource& memory) {
+ServiceStack::StartUp ServiceStack::start_up(TextMemory& memory) {
   if (!make_console_ready()) return StartUp::console_not_ready;
-  try {
-    texts_ = make_part<TextStorage>(memory);  // a memory resource says no by throwing
-  } catch (const std::bad_alloc&) {
-    return StartUp::out_of_memory;
-  }
-  if (!texts_ || !make_dialogue_ready()) return StartUp::out_of_memory;
+  texts_ = make_part<TextStorage>(memory);
+  if (!texts_ || !texts_->taken() || !make_dialogue_ready()) return StartUp::out_of_memory;
   return StartUp::ready;
 }
 

@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 
 #include "console/console_services.hpp"
 #include "console/keyboard.hpp"
@@ -11,6 +10,7 @@
 #include "console/random_numbers.hpp"
 #include "console/screen_output.hpp"
 #include "console/start_end.hpp"
+#include "console/text_memory.hpp"
 #include "platform/platform.hpp"
 
 namespace zobrilla {
@@ -43,7 +43,7 @@ class ServiceStack {
   // `memory`), the console flags with the keys (the break checking switched off), and the
   // dialogue's state.  It stops at the first step that fails; the break checking is then as
   // it was found.
-  StartUp start_up(std::pmr::memory_resource& memory = *std::pmr::new_delete_resource());
+  StartUp start_up(TextMemory& memory = heap_memory());
 
   // The parts, once the start-up is ready.
   Platform& platform() { return platform_; }

@@ -150,7 +150,7 @@ void end_of_run_work(ServiceStack& stack, const RunEnded& end) {
 
 }  // namespace
 
-int start_services(Platform& platform, const Dialogue& dialogue, std::pmr::memory_resource& memory) {
+int start_services(Platform& platform, const Dialogue& dialogue, TextMemory& memory) {
   ServiceStack stack(platform);
   switch (stack.start_up(memory)) {
     case ServiceStack::StartUp::console_not_ready:

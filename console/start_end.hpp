@@ -1,12 +1,12 @@
 #pragma once
 #include <array>
 #include <functional>
-#include <memory_resource>
 
 #include "console/calling_point.hpp"
 #include "console/device_failure.hpp"
 #include "console/failure_messages.hpp"
 #include "console/screen_output.hpp"
+#include "console/text_memory.hpp"
 #include "platform/platform.hpp"
 
 namespace zobrilla {
@@ -73,8 +73,7 @@ using Dialogue = std::function<void(ConsoleServices&)>;
 // The program's entry: sets up the console services, runs the dialogue once and does the
 // end-of-run work.  Returns the exit status, which is 0 after every end.  The storage for
 // texts is taken from `memory`.
-int start_services(Platform& platform, const Dialogue& dialogue,
-                   std::pmr::memory_resource& memory = *std::pmr::new_delete_resource());
+int start_services(Platform& platform, const Dialogue& dialogue, TextMemory& memory = heap_memory());
 // The program itself: start_services with run_dialogue.
 int start_services(Platform& platform);
 

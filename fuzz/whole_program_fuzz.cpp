@@ -51,9 +51,13 @@ struct RunInMemory {
       : arrangement(arrangement),
         platform("", arrangement.flags, arrangement.time, arrangement.size),
         input(std::move(bytes), arrangement.read_size) {
-    if (arrangement.flags.output_is_console) display = std::make_unique<VtDisplay>(platform.standard_output(), arrangement.size);
-    else if (arrangement.flags.input_is_console) display = std::make_unique<VtDisplay>(terminal_channel, arrangement.size);
-    else display = std::make_unique<NoDisplay>();
+    if (arrangement.flags.output_is_console) {
+      display = std::make_unique<VtDisplay>(platform.standard_output(), arrangement.size);
+    } else if (arrangement.flags.input_is_console) {
+      display = std::make_unique<VtDisplay>(terminal_channel, arrangement.size);
+    } else {
+      display = std::make_unique<NoDisplay>();
+    }
     platform.use_display(*display);
     platform.use_input(input);
   }

@@ -302,10 +302,9 @@ TEST(ClosingKeyWait, PromptOnTheLineBelowBreakAndTheKeyIsNotShown) {
 // ---------------------------------------------------------------------------------------
 // Start-up
 
-class NoMemory final : public std::pmr::memory_resource {
-  void* do_allocate(std::size_t, std::size_t) override { throw std::bad_alloc(); }
-  void do_deallocate(void*, std::size_t, std::size_t) override {}
-  bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
+class NoMemory final : public TextMemory {
+  void* take(std::size_t) override { return nullptr; }
+  void give_back(void*) override {}
 };
 
 TEST(StartUp, FailuresWriteTheShortFormAndLeaveTheTerminalAlone) {
