@@ -1,5 +1,7 @@
 #include "console/redirected_keyboard.hpp"
 
+#include "console/key_table.hpp"
+
 namespace zobrilla {
 
 Key RedirectedKeyboard::next_key() {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "console/redirected_keyboard.hpp"
-#include "platform/terminal_keyboard.hpp"
+#include "console/terminal_keyboard.hpp"
 
 namespace zobrilla {
 namespace {

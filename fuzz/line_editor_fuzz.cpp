@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/edited_line.hpp"
+#include "console/key_table.hpp"
 #include "support/property.hpp"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "e2e/launched_program.hpp"
+#include "e2e/harness/launched_program.hpp"
 
 namespace zobrilla::e2e {
 namespace {
@@ -24,22 +24,6 @@ constexpr std::string_view one_turn = "go\rexit\r";
 constexpr rlim_t page = 4096;  // the address space is counted in pages
 constexpr rlim_t smallest_tried = 256 * 1024;
 constexpr rlim_t largest_tried = 1024 * 1024 * 1024;
-
-// This process's address-space limit for a while, and so that of the program it starts.
-class AddressSpaceLimit {
- public:
-  explicit AddressSpaceLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_AS, &saved_);
-    const rlimit limited{bytes, saved_.rlim_max};
-    ::setrlimit(RLIMIT_AS, &limited);
-  }
-  ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &saved_); }
-  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
-  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
-
- private:
-  rlimit saved_{};
-};
 
 enum class Ending { not_started, start_up_failure, whole_run, wrong };
 
@@ -58,15 +42,15 @@ struct Arrangement {
 void type_when_raw_unless_ended(LaunchedProgram& program) {
   for (auto waited = 0ms; waited < 10s; waited += 5ms) {
     if (program.wait_for_exit(5ms)) return;
-    if ((program.terminal_attributes().c_lflag & ICANON) == 0) return program.type(one_turn);
+    if (!program.terminal_attributes().line_editing()) return program.type(one_turn);
   }
 }
 
-Ending ending_of(std::optional<int> status, const std::string& output, const std::string& error) {
+Ending ending_of(const std::optional<ExitStatus>& status, const std::string& output, const std::string& error) {
   const bool loader_refused = error.find("error while loading shared libraries") != std::string::npos ||
                               error.find("cannot allocate TLS") != std::string::npos;
-  if (exited_with(status, 127) && loader_refused) return Ending::not_started;
-  if (!exited_with(status, 0) || !error.empty()) return Ending::wrong;
+  if (status && *status == 127 && loader_refused) return Ending::not_started;
+  if (!status || !(*status == 0) || !error.empty()) return Ending::wrong;
   if (output.find("? exit") != std::string::npos) return Ending::whole_run;
   // A line of its own; a terminal's output processing may have made CR CR LF of its line ends.
   for (const std::string_view message : {"Out of memory", "Error during run-time initialization"}) {
@@ -80,19 +64,16 @@ Outcome run_under(rlim_t limit, const Arrangement& arrangement) {
   launch.input = arrangement.input;
   launch.output = arrangement.output;
   if (arrangement.input == Stream::pipe) launch.input_bytes = std::string(one_turn);
-  std::optional<LaunchedProgram> program;
-  {
-    const AddressSpaceLimit limited(limit);
-    program.emplace(launch);
-  }
-  if (arrangement.input == Stream::terminal) type_when_raw_unless_ended(*program);
-  const auto status = program->wait_for_exit();
-  const std::string output =
-      arrangement.output == Stream::terminal ? program->terminal_bytes() : program->standard_output();
-  const std::string& error = program->standard_error();
-  return {ending_of(status, output, error), "limit " + std::to_string(limit / 1024) + " KiB: " +
-                                                describe_status(status) + "\nstandard output: " + readable(output) +
-                                                "\nstandard error: " + readable(error)};
+  launch.frozen_time = "";  // no library preloaded: the limit is the program's alone
+  launch.address_space_limit = limit;
+  LaunchedProgram program(launch);
+  if (arrangement.input == Stream::terminal) type_when_raw_unless_ended(program);
+  const auto status = program.wait_for_exit();
+  const std::string output = arrangement.output == Stream::terminal ? program.terminal_bytes() : program.standard_output();
+  const std::string& error = program.standard_error();
+  return {ending_of(status, output, error),
+          "limit " + std::to_string(limit / 1024) + " KiB: " + (status ? status->described() : "still running") +
+              "\nstandard output: " + escaped(output) + "\nstandard error: " + escaped(error)};
 }
 
 // The smallest limit, in whole pages, from which on the run's ending is one that `reached` accepts.
@@ -113,7 +94,7 @@ void PrintTo(const Arrangement& arrangement, std::ostream* out) { *out << arrang
 class MemoryLimit : public ::testing::TestWithParam<Arrangement> {};
 
 TEST_P(MemoryLimit, NothingOnStandardErrorAndExitStatusZeroWhateverTheLimit) {
-#ifdef ZOBRILLA_ASAN_RUNTIME
+#ifdef __SANITIZE_ADDRESS__  // the program is built as this test is
   GTEST_SKIP() << "the sanitizers' shadow memory needs far more address space than any limit tried here";
 #endif
   const Arrangement& arrangement = GetParam();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_table.hpp"
 #include "console/service_stack.hpp"
 #include "support/fake_display.hpp"
 #include "support/fake_platform.hpp"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -41,16 +42,26 @@ TEST(TraitNumber, DrawnFromTheUnitValueAtDoublePrecision) {
   }
 }
 
-TEST(TraitNumber, EveryStateGivesANumberFromOneToTwentyInTheExpectedShares) {
+// The rule in double precision, a product rounded to single precision (the fault the rule
+// guards against), and the whole part of 20 x state / 2^24 in integers, all side by side.
+TEST(TraitNumber, EveryStateGivesTheRulesNumberInTheExpectedShares) {
   std::vector<long> states_per_number(21, 0);
+  long single_precision_one_too_high = 0;
   for (std::uint32_t state = 0; state < (1u << 24); ++state) {
-    const TraitNumber number = trait_number_for(unit_of_state(state));
+    const float unit = unit_of_state(state);
+    const TraitNumber number = trait_number_for(unit);
+    const auto by_rule = static_cast<TraitNumber>(std::floor(static_cast<double>(unit) * 20.0) + 1.0);
+    const auto in_integers = static_cast<TraitNumber>(((state * 20) >> 24) + 1);
+    ASSERT_EQ(number, by_rule) << "state " << state;
+    ASSERT_EQ(number, in_integers) << "state " << state;
     ASSERT_TRUE(number >= 1.0F && number <= 20.0F) << "state " << state;
+    single_precision_one_too_high += std::floor(unit * 20.0F) + 1.0F == number + 1.0F;
     ++states_per_number[static_cast<std::size_t>(number)];
   }
   for (int number = 1; number <= 20; ++number) {
     EXPECT_EQ(states_per_number[static_cast<std::size_t>(number)], number % 5 == 0 ? 838860 : 838861) << number;
   }
+  EXPECT_EQ(single_precision_one_too_high, 6);
 }
 
 TEST(TraitWord, NoWordForANumberOutsideTheTable) {
