@@ -15,11 +15,8 @@ ConsoleFlags examine_streams() {
 
 }  // namespace
 
-PosixPlatform::SignalsInHand::SignalsInHand() { signals::take_in_hand(); }
-
 PosixPlatform::PosixPlatform()
-    : signals_(),
-      flags_(examine_streams()),
+    : flags_(examine_streams()),
       output_sink_(STDOUT_FILENO),
       standard_output_(output_sink_),
       standard_input_(STDIN_FILENO, flags_.input_is_console ? FileDescriptorSource::Breaks::as_interrupt_code

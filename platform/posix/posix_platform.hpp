@@ -9,7 +9,8 @@
 
 namespace zobrilla {
 
-// The platform of a POSIX system: the standard streams, the terminal and the clock.
+// The platform of a POSIX system: the standard streams, the terminal and the clock.  The
+// program takes the signals in hand (signals::take_in_hand) before it makes one.
 class PosixPlatform final : public Platform {
  public:
   PosixPlatform();
@@ -27,10 +28,6 @@ class PosixPlatform final : public Platform {
   BreakChecking& break_checking() override { return terminal_mode_; }
 
  private:
-  // Made first, so that the signals are in hand before anything else is set up.
-  struct SignalsInHand {
-    SignalsInHand();
-  } signals_;
   ConsoleFlags flags_;
   FileDescriptorSink output_sink_;
   OutputChannel standard_output_;
