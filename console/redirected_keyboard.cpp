@@ -4,11 +4,6 @@
 
 namespace zobrilla {
 
-RedirectedKeyboard::RedirectedKeyboard(ByteSource& input, BreakChecking& breaks,
-                                       DeviceFailureHandling& failures,
-                                       std::function<void()> before_wait)
-    : input_(input), breaks_(breaks), failures_(failures), before_wait_(std::move(before_wait)) {}
-
 Key RedirectedKeyboard::next_key() {
   for (;;) {
     // A break raised by the terminal that shows the output waits here for its turn; one
@@ -23,7 +18,6 @@ Key RedirectedKeyboard::next_key() {
 bool RedirectedKeyboard::key_waiting() { return taken_ < filled_; }
 
 void RedirectedKeyboard::fill() {
-  if (before_wait_) before_wait_();
   const ReadOutcome outcome = input_.read(block_);
   switch (outcome.kind) {
     case ReadOutcome::Kind::fault: failures_.device_failed(outcome.fault); break;

@@ -1,4 +1,5 @@
 #include "dialogue/trait_drawing.hpp"
+#include "dialogue/code_units.hpp"
 
 namespace zobrilla {
 namespace {
@@ -7,9 +8,8 @@ constexpr std::uint32_t trait_count = 20;
 constexpr std::uint32_t lowest_trait = 1;
 
 // Each of the three draws writes from a call site of its own.
-void write_trait(ConsoleServices& services, TraitNumber number,
-                 std::source_location call = std::source_location::current()) {
-  if (const auto word = trait_word(number)) services.print_line(*word, call);
+void write_trait(ConsoleServices& services, TraitNumber number, unsigned line = __builtin_LINE()) {
+  if (const auto word = trait_word(number)) services.print_line(*word, code_unit::trait_drawing, line);
 }
 
 }  // namespace

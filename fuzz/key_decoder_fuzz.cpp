@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "console/key_table.hpp"
-#include "fuzz/property.hpp"
 #include "platform/key_decoder.hpp"
+#include "support/property.hpp"
 
 namespace {
 

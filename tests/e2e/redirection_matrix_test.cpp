@@ -8,8 +8,8 @@
 #include <string>
 #include <tuple>
 
-#include "../../fuzz/run_checks.hpp"
 #include "e2e/harness/launched_program.hpp"
+#include "support/run_checks.hpp"
 
 namespace zobrilla::e2e {
 namespace {

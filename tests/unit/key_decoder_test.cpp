@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes/key_printing.hpp"
+#include "support/key_printing.hpp"
 #include "unit/terminal_key_presses.hpp"
 
 namespace zobrilla {

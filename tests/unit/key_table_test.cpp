@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "fakes/key_printing.hpp"
+#include "support/key_printing.hpp"
 #include "platform/glyphs.hpp"
 #include "platform/key_decoder.hpp"
 #include "unit/terminal_key_presses.hpp"

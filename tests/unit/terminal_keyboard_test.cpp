@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/key_table.hpp"
-#include "fakes/fake_streams.hpp"
-#include "fakes/key_printing.hpp"
+#include "support/fake_streams.hpp"
+#include "support/key_printing.hpp"
 #include "unit/terminal_key_presses.hpp"
 
 namespace zobrilla {

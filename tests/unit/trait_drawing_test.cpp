@@ -6,7 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "fakes/service_stack.hpp"
+#include "console/service_stack.hpp"
+#include "support/fake_platform.hpp"
 
 namespace zobrilla {
 namespace {
@@ -69,12 +70,15 @@ TEST(TraitWord, NoWordForANumberOutsideTheTable) {
 
 // draw_traits over a generator started at a given state, with output on an in-memory display.
 struct Attempt {
-  explicit Attempt(std::uint32_t state) : stack({}, state) {}
+  explicit Attempt(std::uint32_t state) : stack(platform, {.random_state = state}) {
+    EXPECT_EQ(stack.start_up(), ServiceStack::StartUp::ready);
+  }
 
-  bool draw() { return draw_traits(stack.services); }
-  std::vector<std::string> lines() const { return stack.display.lines(); }
+  bool draw() { return draw_traits(stack.services()); }
+  std::vector<std::string> lines() const { return platform.screen.lines(); }
 
-  testing::ServiceStack stack;
+  testing::FakePlatform platform{"", testing::input_redirected_only};
+  ServiceStack stack;
 };
 
 enum class Repeat { none, second_is_first, third_is_first, third_is_second, all_three };
@@ -114,7 +118,7 @@ TEST(DrawTraits, TakesThreeValuesAndWritesTheWordsInTheOrderDrawn) {
   Attempt attempt(0);  // the generator as seeded at midnight
   EXPECT_TRUE(attempt.draw());
   EXPECT_EQ(attempt.lines(), (std::vector<std::string>{"intelligent", "apathetic", "work-a-holic"}));
-  EXPECT_EQ(attempt.stack.random.state(), 1792853u);
+  EXPECT_EQ(attempt.stack.random().state(), 1792853u);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ struct Launch {
   // The local time of day the program reads, frozen by libfaketime; empty: the real clock.
   std::string frozen_time = "2024-06-01 12:00:00";
   std::vector<std::string> extra_environment{};  // "NAME=value"
+  // The program's address-space limit in bytes (RLIMIT_AS, as `ulimit -v` sets it); 0: none.
+  std::size_t address_space_limit = 0;
 };
 
 }  // namespace zobrilla::e2e

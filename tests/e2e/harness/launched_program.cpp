@@ -24,7 +24,8 @@ ProgramStart start_for(const Launch& launch, const StandardStreams& streams, int
           streams.child_error(),
           terminal,
           launch.controlling_terminal || launch.job_control,
-          program_environment(launch)};
+          program_environment(launch),
+          launch.address_space_limit};
 }
 
 }  // namespace

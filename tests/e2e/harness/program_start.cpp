@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,6 +58,13 @@ void become_program(const ProgramStart& start, bool own_session) {
   for (const std::string& entry : start.environment) environment.push_back(const_cast<char*>(entry.c_str()));
   environment.push_back(nullptr);
   char* arguments[] = {const_cast<char*>(start.path.c_str()), nullptr};
+  if (start.address_space_limit != 0) {
+    // Last before the exec: the child itself allocates nothing more.
+    rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = start.address_space_limit;
+    ::setrlimit(RLIMIT_AS, &limit);
+  }
   ::execve(start.path.c_str(), arguments, environment.data());
   ::_exit(127);
 }

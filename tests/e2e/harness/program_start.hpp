@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct ProgramStart {
   int terminal = -1;  // the pseudo-terminal's slave side
   bool controlling_terminal = true;
   std::vector<std::string> environment;  // "NAME=value"
+  std::size_t address_space_limit = 0;   // 0: none
 };
 
 // The program's environment: a plain locale and terminal type, the frozen clock (libfaketime
