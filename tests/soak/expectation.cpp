@@ -53,7 +53,7 @@ bool Expectation::characters_fit(std::size_t count) const {
 bool Expectation::stays_in_view(const Key& key) const {
   constexpr std::size_t prompt_and_cursor = 3;
   const auto room = static_cast<std::size_t>((size_.lines - 1) * size_.columns) - prompt_and_cursor;
-  LineEditor line = line_;
+  EditedLine line = line_;
   if (key.name == KeyName::character) {
     line.gather(key.code);
   } else {
@@ -93,7 +93,7 @@ void Expectation::enter() {
 
 void Expectation::next_prompt(Stage stage, std::string_view line_above) {
   stage_ = stage;
-  line_ = LineEditor{};
+  line_ = EditedLine{};
   longest_text_ = 0;
   line_above_ = {std::string(line_above), size_.columns};
   line_above_is_as_written_ = true;

@@ -50,7 +50,7 @@ class Expectation {
   Stage stage() const { return stage_; }
   Ending ending() const { return ending_; }
   bool editor_waits() const { return stage_ == Stage::go_prompt || stage_ == Stage::closing_prompt; }
-  const LineEditor& line() const { return line_; }
+  const EditedLine& line() const { return line_; }
   // The text of the last line left: by Enter, a break or the end of the input.
   const std::string& last_text() const { return last_text_; }
   // The longest the text has been since its prompt: it may have scrolled the prompt out
@@ -71,7 +71,7 @@ class Expectation {
   e2e::TerminalSize size_;
   Stage stage_ = Stage::go_prompt;
   Ending ending_ = Ending::none;
-  LineEditor line_;
+  EditedLine line_;
   std::string last_text_;
   bool key_line_on_ = false;
   WrittenLine line_above_;

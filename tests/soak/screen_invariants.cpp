@@ -174,7 +174,7 @@ std::optional<Finding> check_line_above(const ScreenGrid& screen, const Expectat
 }
 
 std::optional<Finding> check_answer(const ScreenGrid& screen, const Expectation& expected) {
-  const LineEditor& line = expected.line();
+  const EditedLine& line = expected.line();
   std::vector<CellTexts> rows = rows_of({prompted(line.text())}, screen.size.columns);
   // After a text that ends with a full line, the cursor at its end is on the line below.
   const std::size_t cursor_row = (prompt.size() + line.position()) / static_cast<std::size_t>(screen.size.columns);
