@@ -76,13 +76,15 @@ bool row_matches(const ScreenGrid& screen, int line, const CellTexts& row) {
 bool row_is_blank(const ScreenGrid& screen, int line) { return row_matches(screen, line, CellTexts(static_cast<std::size_t>(screen.size.columns), " ")); }
 
 // The lines on which `rows` can start so that the text area shows them with only blank
-// lines below; rows above line 1 have scrolled out of view, at most up to `highest_first`
-// or until the last row is the first in view.
-std::vector<int> placements(const ScreenGrid& screen, const std::vector<CellTexts>& rows, int highest_first) {
+// lines below, from the line that puts their row `lowest_in_view` on the last line up to
+// `highest_first` or the line that leaves only their last row in view, whichever is higher:
+// rows above line 1 have scrolled out of view, rows below the last line are not shown.
+std::vector<int> placements(const ScreenGrid& screen, const std::vector<CellTexts>& rows, int lowest_in_view,
+                            int highest_first) {
   const int last_line = screen.size.lines - 1;
   const int count = static_cast<int>(rows.size());
   std::vector<int> firsts;
-  for (int first = last_line - count + 1; first >= std::min(2 - count, highest_first); --first) {
+  for (int first = last_line - lowest_in_view; first >= std::min(2 - count, highest_first); --first) {
     bool shows = true;
     for (int line = std::max(first, 1); shows && line <= last_line; ++line) {
       const int row = line - first;
@@ -179,7 +181,9 @@ std::optional<Finding> check_answer(const ScreenGrid& screen, const Expectation&
   // After a text that ends with a full line, the cursor at its end is on the line below.
   const std::size_t cursor_row = (prompt.size() + line.position()) / static_cast<std::size_t>(screen.size.columns);
   if (cursor_row == rows.size()) rows.emplace_back(static_cast<std::size_t>(screen.size.columns), " ");
-  const std::vector<int> firsts = placements(screen, rows, highest_first(screen, {prompted(line.text())}, expected));
+  // A text longer than the text area may show only the part around the edit position.
+  const std::vector<int> firsts =
+      placements(screen, rows, static_cast<int>(cursor_row), highest_first(screen, {prompted(line.text())}, expected));
   for (const int first : firsts) {
     if (cursor_at_edit_position(screen, first, line.position())) return check_line_above(screen, expected, first);
   }
@@ -194,7 +198,8 @@ std::optional<Finding> check_answer(const ScreenGrid& screen, const Expectation&
 // the prompt of the last answer, which may have scrolled out of view.
 std::optional<Finding> check_last_lines(const ScreenGrid& screen, const std::vector<CellTexts>& lines,
                                         const Expectation& expected, std::string_view what) {
-  if (!placements(screen, rows_of(lines, screen.size.columns), highest_first(screen, lines, expected)).empty()) {
+  const std::vector<CellTexts> rows = rows_of(lines, screen.size.columns);
+  if (!placements(screen, rows, static_cast<int>(rows.size()) - 1, highest_first(screen, lines, expected)).empty()) {
     return std::nullopt;
   }
   std::string wanted;

@@ -2,6 +2,7 @@
 // to a short list and printed as a command line that runs it again.
 //
 //   soak [--seed N] [--seed-step K] [--seeds COUNT | --seconds S] [--events N] [--live | --no-live] [--print]
+//        [--input terminal|pipe] [--size WxH]
 //   soak --input terminal|pipe --size WxH --replay 'EVENTS' [--live | --no-live]
 #include <chrono>
 #include <cstdint>
@@ -29,7 +30,9 @@ struct Options {
   bool live = ZOBRILLA_SOAK_LIVE;
   bool print_events = false;
   std::optional<std::string> replay;
-  RunSettings replay_settings;
+  // Given: every run starts so, else each seed chooses.
+  std::optional<InputKind> input;
+  std::optional<e2e::TerminalSize> size;
   ShrinkBudget budget;
 };
 
@@ -56,8 +59,11 @@ std::string replay_command(const Options& options, const RunSettings& settings, 
 }
 
 std::string seed_command(const Options& options, std::uint64_t seed) {
-  return options.program_name + " --seed " + std::to_string(seed) + " --events " + std::to_string(options.events) +
-         live_flag(options.live);
+  std::string command = options.program_name + " --seed " + std::to_string(seed) + " --events " +
+                        std::to_string(options.events) + live_flag(options.live);
+  if (options.input) command += std::string(" --input ") + name_of(*options.input);
+  if (options.size) command += " --size " + to_text(*options.size);
+  return command;
 }
 
 void print_finding(const RunResult& result) {
@@ -98,7 +104,9 @@ bool survives_its_text_form(const std::vector<Event>& events) {
 }
 
 void run_seed(const Options& options, std::uint64_t seed, Totals& totals) {
-  const RunSettings settings = settings_for_seed(seed, options.live);
+  RunSettings settings = settings_for_seed(seed, options.live);
+  settings.input = options.input.value_or(settings.input);
+  settings.size = options.size.value_or(settings.size);
   const std::vector<Event> events = generate_events(settings, options.events, seed);
   if (!survives_its_text_form(events)) {
     ++totals.failures;
@@ -143,7 +151,9 @@ int replay(const Options& options) {
     std::cerr << "soak: " << error << "\n";
     return 2;
   }
-  RunSettings settings = options.replay_settings;
+  RunSettings settings;
+  settings.input = options.input.value_or(InputKind::terminal);
+  settings.size = options.size.value_or(settings.size);
   settings.live = options.live;
   if (const auto invalid = invalid_event(settings, *events)) {
     std::cerr << "soak: " << *invalid << "\n";
@@ -185,9 +195,9 @@ std::optional<Options> parse_options(int count, char** arguments) {
     else if (name == "--shrink-seconds") options.budget.time = std::chrono::seconds(std::stol(text));
     else if (name == "--replay") options.replay = text;
     else if (name == "--input" && (text == "terminal" || text == "pipe")) {
-      options.replay_settings.input = text == "pipe" ? InputKind::pipe : InputKind::terminal;
+      options.input = text == "pipe" ? InputKind::pipe : InputKind::terminal;
     } else if (name == "--size" && parse_size(text)) {
-      options.replay_settings.size = *parse_size(text);
+      options.size = *parse_size(text);
     } else {
       return std::nullopt;
     }
@@ -208,7 +218,7 @@ int main(int count, char** arguments) {
   }
   if (!options) {
     std::cerr << "usage: soak [--seed N] [--seed-step K] [--seeds COUNT | --seconds S] [--events N] [--live | --no-live]\n"
-                 "            [--shrink-runs N] [--shrink-seconds S] [--print]\n"
+                 "            [--shrink-runs N] [--shrink-seconds S] [--print] [--input terminal|pipe] [--size WxH]\n"
                  "       soak --input terminal|pipe --size WxH --replay 'EVENTS' [--live | --no-live]\n";
     return 2;
   }
