@@ -73,10 +73,10 @@ void turn(ScreenOutput& screen) {
                         "I hope you liked the program!", "Type `restart' to restart, `exit' to exit."}) {
     screen.print_line(line);
   }
-  screen.write_characters("? ");
-  screen.show_cursor(CursorShape::underline);
-  for (const char key : std::string_view("restart")) screen.echo_characters(TextView(&key, 1));
-  screen.hide_cursor();
+  screen.write("? ");
+  screen.text_area().show_cursor(CursorShape::underline);
+  for (const char key : std::string_view("restart")) screen.text_area().write(TextView(&key, 1));
+  screen.text_area().hide_cursor();
   screen.line_end();
   screen.print_line("Welcome to the Zobrilla.");
   screen.print_line("");
@@ -99,13 +99,14 @@ void table(bool line_feed_returns) {
   row("print_line on the last text line (scrolls)", prompt.size(), b.bytes_of([&] { s.print_line(prompt); }));
   row("print_line, scrolling again", prompt.size(), b.bytes_of([&] { s.print_line(prompt); }));
   row("prompt \"? \" and the echo of 4 keys, one by one", 6, b.bytes_of([&] {
-        s.write_characters("? ");
-        for (const char key : std::string_view("exit")) s.echo_characters(TextView(&key, 1));
+        s.write("? ");
+        for (const char key : std::string_view("exit")) s.text_area().write(TextView(&key, 1));
       }));
-  row("show_cursor (first time: shape and visibility)", 0, b.bytes_of([&] { s.show_cursor(CursorShape::underline); }));
+  row("show_cursor (first time: shape and visibility)", 0,
+      b.bytes_of([&] { s.text_area().show_cursor(CursorShape::underline); }));
   row("hide_cursor, then show_cursor again", 0, b.bytes_of([&] {
-        s.hide_cursor();
-        s.show_cursor(CursorShape::underline);
+        s.text_area().hide_cursor();
+        s.text_area().show_cursor(CursorShape::underline);
       }));
   row("set_key_line(true) while the cursor is shown", 0, b.bytes_of([&] { s.set_key_line(true); }));
   row("clear_screen with the key line on", 0, b.bytes_of([&] { s.clear_screen(); }));

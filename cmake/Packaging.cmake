@@ -37,15 +37,10 @@ set(ZOBRILLA_MAINTAINER "The zobrilla developers <zobrilla@example.org>"
     CACHE STRING "Maintainer named in the Debian package and its change log")
 
 # A Debian system keeps the copyright and the change log of every package in its doc folder.
-# Without a licence file in the tree, the copyright file grants nothing.
-set(ZOBRILLA_LICENSE_FILE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+# The project has no licence: the copyright file grants nothing.
 set(ZOBRILLA_COPYRIGHT ${CMAKE_CURRENT_BINARY_DIR}/copyright)
-if(EXISTS ${ZOBRILLA_LICENSE_FILE})
-  configure_file(${ZOBRILLA_LICENSE_FILE} ${ZOBRILLA_COPYRIGHT} COPYONLY)
-else()
-  string(TIMESTAMP ZOBRILLA_YEAR "%Y" UTC)
-  file(WRITE ${ZOBRILLA_COPYRIGHT} "zobrilla\n\nCopyright ${ZOBRILLA_YEAR} The zobrilla developers. All rights reserved.\n")
-endif()
+string(TIMESTAMP ZOBRILLA_YEAR "%Y" UTC)
+file(WRITE ${ZOBRILLA_COPYRIGHT} "zobrilla\n\nCopyright ${ZOBRILLA_YEAR} The zobrilla developers. All rights reserved.\n")
 string(TIMESTAMP ZOBRILLA_RELEASE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/changelog
      "zobrilla (${PROJECT_VERSION}) unstable; urgency=medium\n\n"

@@ -1,30 +1,25 @@
 #pragma once
 #include <cstdint>
-#include <source_location>
-#include <string_view>
 
 namespace zobrilla {
 
+// A code unit of the dialogue.  The dialogue numbers its own units: every service call
+// names the unit it is made from, so that a call without one does not compile.
+struct CodeUnit {
+  std::uint16_t number = 0;
+};
+
 // Where in the dialogue's code a service was called: its code unit and the position just
-// after the call.  Shown in the failure report.
+// after the call, which is the line the call stands on.  Shown in the failure report.
 struct CallingPoint {
   std::uint16_t code_unit = 0;
   std::uint16_t position = 0;
 
-  static CallingPoint of(const std::source_location& call) {
-    return {code_unit_of(call.file_name()), static_cast<std::uint16_t>(call.line())};
+  static constexpr CallingPoint at(CodeUnit unit, unsigned line) {
+    return {unit.number, static_cast<std::uint16_t>(line)};
   }
 
   friend bool operator==(const CallingPoint&, const CallingPoint&) = default;
-
- private:
-  static std::uint16_t code_unit_of(std::string_view file) {
-    const auto slash = file.find_last_of("/\\");
-    if (slash != std::string_view::npos) file.remove_prefix(slash + 1);
-    if (file == "dialogue_flow.cpp") return 1;
-    if (file == "trait_drawing.cpp") return 2;
-    return 0;
-  }
 };
 
 }  // namespace zobrilla

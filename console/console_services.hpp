@@ -1,6 +1,5 @@
 #pragma once
-#include <source_location>
-
+#include "console/calling_point.hpp"
 #include "console/line_input.hpp"
 #include "console/random_numbers.hpp"
 #include "console/screen_output.hpp"
@@ -8,24 +7,24 @@
 
 namespace zobrilla {
 
-// The services as the dialogue calls them.  Each call notes where in the dialogue it was
-// made, so that a failure inside it can be reported with its calling point.
+// The services as the dialogue calls them.  A call that can fail names the code unit it is
+// made from, and takes the line it stands on, so that a failure inside it can be reported
+// with its calling point.
 class ConsoleServices {
  public:
   ConsoleServices(ScreenOutput& screen, LineInput& input, RandomNumbers& random, ProgramEnds& ends)
       : screen_(screen), input_(input), random_(random), ends_(ends) {}
 
-  void clear_screen(std::source_location call = std::source_location::current()) {
-    ends_.note_call(call);
+  void clear_screen(CodeUnit unit, unsigned line = __builtin_LINE()) {
+    ends_.note_call(CallingPoint::at(unit, line));
     screen_.clear_screen();
   }
-  void print_line(TextView text, std::source_location call = std::source_location::current()) {
-    ends_.note_call(call);
+  void print_line(TextView text, CodeUnit unit, unsigned line = __builtin_LINE()) {
+    ends_.note_call(CallingPoint::at(unit, line));
     screen_.print_line(text);
   }
-  void input_text_item(TextView prompt, Text& target,
-                       std::source_location call = std::source_location::current()) {
-    ends_.note_call(call);
+  void input_text_item(TextView prompt, Text& target, CodeUnit unit, unsigned line = __builtin_LINE()) {
+    ends_.note_call(CallingPoint::at(unit, line));
     input_.input_text_item(prompt, target);
   }
   void seed_from_clock() { random_.seed_from_clock(); }

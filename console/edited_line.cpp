@@ -23,14 +23,14 @@ LineChange& LineChange::operator+=(const LineChange& later) {
   return *this;
 }
 
-LineChange LineEditor::put_in_gathered() {
+LineChange EditedLine::put_in_gathered() {
   if (gathered_count_ == 0) return nothing;
   const LineChange change = put_in(gathered());
   gathered_count_ = 0;
   return change;
 }
 
-LineChange LineEditor::put_in(TextView group) {
+LineChange EditedLine::put_in(TextView group) {
   const std::size_t first = position_;
   if (insert_mode_) {
     if (text_.size() + group.size() > longest_typed_line) return bell_only;
@@ -43,13 +43,13 @@ LineChange LineEditor::put_in(TextView group) {
   return redraw_from(first);
 }
 
-LineChange LineEditor::erase(std::size_t first, std::size_t count) {
+LineChange EditedLine::erase(std::size_t first, std::size_t count) {
   if (count == 0) return nothing;
   text_.erase(first, count);
   return redraw_from(first);
 }
 
-LineChange LineEditor::act(KeyName key) {
+LineChange EditedLine::act(KeyName key) {
   switch (key) {
     case KeyName::backspace: return backspace();
     case KeyName::del: return delete_at_position();
@@ -70,21 +70,21 @@ LineChange LineEditor::act(KeyName key) {
   }
 }
 
-LineChange LineEditor::backspace() {
+LineChange EditedLine::backspace() {
   if (position_ == 0) return erase(0, text_.empty() ? 0 : 1);
   --position_;
   return erase(position_, 1);
 }
 
-LineChange LineEditor::delete_at_position() { return erase(position_, position_ < text_.size() ? 1 : 0); }
+LineChange EditedLine::delete_at_position() { return erase(position_, position_ < text_.size() ? 1 : 0); }
 
-LineChange LineEditor::move_left() {
+LineChange EditedLine::move_left() {
   insert_mode_ = false;
   if (position_ > 0) --position_;
   return nothing;
 }
 
-LineChange LineEditor::move_right() {
+LineChange EditedLine::move_right() {
   insert_mode_ = false;
   if (position_ < text_.size()) {
     ++position_;
@@ -93,49 +93,49 @@ LineChange LineEditor::move_right() {
   return put_in(" ");
 }
 
-LineChange LineEditor::move_home() {
+LineChange EditedLine::move_home() {
   insert_mode_ = false;
   position_ = 0;
   return nothing;
 }
 
-LineChange LineEditor::move_end() {
+LineChange EditedLine::move_end() {
   insert_mode_ = false;
   position_ = text_.size();
   return nothing;
 }
 
-LineChange LineEditor::word_left() {
+LineChange EditedLine::word_left() {
   insert_mode_ = false;
   while (position_ > 0 && !is_word_character(text_[position_ - 1])) --position_;
   while (position_ > 0 && is_word_character(text_[position_ - 1])) --position_;
   return nothing;
 }
 
-LineChange LineEditor::word_right() {
+LineChange EditedLine::word_right() {
   insert_mode_ = false;
   while (position_ < text_.size() && is_word_character(text_[position_])) ++position_;
   while (position_ < text_.size() && !is_word_character(text_[position_])) ++position_;
   return nothing;
 }
 
-LineChange LineEditor::erase_all() {
+LineChange EditedLine::erase_all() {
   insert_mode_ = false;
   position_ = 0;
   return erase(0, text_.size());
 }
 
-LineChange LineEditor::erase_to_end() {
+LineChange EditedLine::erase_to_end() {
   insert_mode_ = false;
   return erase(position_, text_.size() - position_);
 }
 
-LineChange LineEditor::switch_insert_mode() {
+LineChange EditedLine::switch_insert_mode() {
   insert_mode_ = !insert_mode_;
   return nothing;
 }
 
-LineChange LineEditor::tab() {
+LineChange EditedLine::tab() {
   const Text blanks(tab_stop - position_ % tab_stop, ' ');
   return put_in(blanks);
 }

@@ -24,7 +24,7 @@ struct LineChange {
 
 // The line being typed, with no display in it: the text, the editing position, insert
 // mode and the characters gathered but not yet put in.
-class LineEditor {
+class EditedLine {
  public:
   static constexpr std::size_t largest_group = 16;
 

@@ -36,12 +36,4 @@ struct Key {
 
 constexpr Key character_key(std::uint8_t code) { return {KeyName::character, code}; }
 
-// The key of a control code, 0 to 31.
-Key control_code_key(std::uint8_t code);
-
-// The key that a control code or character code stands for, as the key table gives it.
-// This is also how a byte of a redirected standard input is taken (0 is the character 254).
-// Taken for every byte of a redirected input: the characters go the short way.
-inline Key key_for_code(std::uint8_t code) { return code >= 32 ? character_key(code) : control_code_key(code); }
-
 }  // namespace zobrilla

@@ -26,11 +26,11 @@ class EditingSession {
  public:
   EditingSession(ScreenOutput& screen, Keyboard& keyboard, ProgramEnds& ends, bool input_redirected)
       : screen_(screen),
+        area_(screen.text_area()),
         keyboard_(keyboard),
         ends_(ends),
         input_redirected_(input_redirected),
-        start_{screen.state().cursor_line, screen.state().cursor_column},
-        start_scrolls_(screen.scroll_count()) {}
+        start_(area_.anchor()) {}
 
   Text run();
 
@@ -46,8 +46,9 @@ class EditingSession {
   void hide_cursor();
   void switch_key_line();
   void put_cursor_after_text();
+  [[noreturn]] void end_by_break();
 
-  long first_line() const { return start_.line - (screen_.scroll_count() - start_scrolls_); }
+  long first_line() const { return area_.line_of(start_); }
   long index_of(std::size_t position) const { return start_.column - 1 + static_cast<long>(position); }
   Cell cell_of(std::size_t position) const;
   Cell writing_place(std::size_t position) const;
@@ -56,12 +57,12 @@ class EditingSession {
   Cell cursor_model() const { return {screen_.state().cursor_line, screen_.state().cursor_column}; }
 
   ScreenOutput& screen_;
+  TextArea& area_;  // the echo: always on the display
   Keyboard& keyboard_;
   ProgramEnds& ends_;
   bool input_redirected_;
-  Cell start_;
-  long start_scrolls_;
-  LineEditor line_;
+  Anchor start_;
+  EditedLine line_;
   std::size_t shown_length_ = 0;    // characters of the text the display shows
   std::size_t shown_position_ = 0;  // where the cursor was last shown
   bool cursor_shown_ = false;
@@ -96,7 +97,7 @@ void EditingSession::move_cursor_model_to(std::size_t position) {
   const Cell model = cursor_model();
   const Cell target = writing_place(position);
   if (model == target || model == cell_of(position)) return;
-  screen_.place_cursor(target.line, target.column);
+  area_.place_cursor(target.line, target.column);
 }
 
 Text EditingSession::run() {
@@ -111,12 +112,10 @@ Text EditingSession::run() {
         apply(line_.put_in_gathered());
         line_.act(KeyName::enter);
         put_cursor_after_text();
-        if (screen_.state().output_redirected) screen_.write_to_stream(line_.text());
+        if (screen_.state().output_redirected) screen_.transcript().write(line_.text());
         return line_.text();
       case KeyName::break_key:
-        apply(line_.put_in_gathered());
-        put_cursor_after_text();
-        ends_.end_by_break();
+        end_by_break();
       case KeyName::end_of_input:
         line_.drop_gathered();
         put_cursor_after_text();
@@ -130,10 +129,21 @@ Text EditingSession::run() {
 }
 
 // On a terminal, the characters typed so far show as soon as no further key is waiting; a
-// redirected input is taken in groups of 16 whatever the timing.
+// redirected input is taken in groups of 16 whatever the timing.  Whatever the keyboard
+// is, the user sees all output before the editor waits.
 void EditingSession::wait_for_key() {
   if (!input_redirected_) apply(line_.put_in_gathered());
   show_cursor();
+  screen_.flush();
+}
+
+// The gathered characters go in first, the cursor after the text; the keys typed after the
+// break are not for this run.
+void EditingSession::end_by_break() {
+  apply(line_.put_in_gathered());
+  put_cursor_after_text();
+  keyboard_.discard_typed_ahead();
+  ends_.end_by_break();
 }
 
 void EditingSession::act_on(Key key) {
@@ -166,7 +176,7 @@ void EditingSession::redraw(std::size_t from) {
   from = std::max(from, first_visible_position());
   if (from < text.size()) {
     move_cursor_model_to(from);
-    screen_.echo_characters(text.substr(from));
+    area_.write(text.substr(from));
   }
   if (shown_length_ > text.size()) blank(std::max(from, text.size()), shown_length_);
   shown_length_ = text.size();
@@ -180,9 +190,9 @@ void EditingSession::blank(std::size_t from, std::size_t to) {
     const std::size_t on_line = std::min(to - from, width - static_cast<std::size_t>(cell.column) + 1);
     if (on_line <= short_blank_run) {
       move_cursor_model_to(from);
-      screen_.echo_characters(blanks.substr(0, on_line));
+      area_.write(blanks.substr(0, on_line));
     } else {
-      screen_.echo_blanks(cell.line, cell.column, static_cast<int>(on_line));
+      area_.blank(cell.line, cell.column, static_cast<int>(on_line));
     }
     from += on_line;
   }
@@ -195,35 +205,35 @@ void EditingSession::show_cursor() {
   const int last_text_line = screen_.state().height - 1;
   for (int scrolls = 0; cell_of(position).line > last_text_line && scrolls < last_text_line; ++scrolls) {
     move_cursor_model_to(position);
-    screen_.echo_line_end();
+    area_.line_end();
   }
   // The display writes nothing for a cursor that is already where and as it should be.
   const Cell target = cell_of(position);
-  screen_.place_cursor(target.line, target.column);
-  screen_.show_cursor(line_.insert_mode() ? CursorShape::lower_half_block : CursorShape::underline);
+  area_.place_cursor(target.line, target.column);
+  area_.show_cursor(line_.insert_mode() ? CursorShape::lower_half_block : CursorShape::underline);
   cursor_shown_ = true;
   shown_position_ = position;
 }
 
 void EditingSession::hide_cursor() {
-  if (cursor_shown_) screen_.hide_cursor();
+  if (cursor_shown_) area_.hide_cursor();
   cursor_shown_ = false;
 }
 
 void EditingSession::switch_key_line() {
   hide_cursor();
-  screen_.set_key_line(!screen_.state().key_line_on);
+  area_.set_key_line(!screen_.state().key_line_on);
 }
 
 void EditingSession::put_cursor_after_text() {
   hide_cursor();
   const Cell after = writing_place(line_.text().size());
-  screen_.place_cursor(after.line, after.column);
+  area_.place_cursor(after.line, after.column);
 }
 
 }  // namespace
 
-Text LineReader::read_line() {
+Text LineEditor::read_line() {
   EditingSession session(screen_, keyboard_, ends_, input_redirected_);
   return session.run();
 }

@@ -6,10 +6,11 @@
 
 namespace zobrilla {
 
-// Lets the user type and edit one line, shown at the shared cursor.
-class LineReader {
+// Lets the user type and edit one line, shown at the shared cursor.  The editor alone shows
+// the cursor and hands the output to the screen before it waits for a key.
+class LineEditor {
  public:
-  LineReader(ScreenOutput& screen, Keyboard& keyboard, ProgramEnds& ends, bool input_redirected)
+  LineEditor(ScreenOutput& screen, Keyboard& keyboard, ProgramEnds& ends, bool input_redirected)
       : screen_(screen), keyboard_(keyboard), ends_(ends), input_redirected_(input_redirected) {}
 
   // Runs the editor until Enter and returns the line; the cursor then stands after its last

@@ -68,12 +68,12 @@ void LineInput::input_text_item(TextView prompt, Text& target) {
 
 // The prompt, the question mark and the typed line, ended where print_line would end it.
 Text LineInput::read_answer_line(TextView prompt) {
-  screen_.write_characters(prompt);
-  screen_.write_characters(question);
-  Text line = reader_.read_line();
+  screen_.write(prompt);
+  screen_.write(question);
+  Text line = editor_.read_line();
   screen_.line_end();
   // The transcript got its line end; the echo on the display needs its own.
-  if (screen_.state().output_redirected && !input_redirected_) screen_.echo_line_end();
+  if (screen_.state().output_redirected && !input_redirected_) screen_.text_area().line_end();
   return line;
 }
 
@@ -89,7 +89,7 @@ std::optional<Text> LineInput::stored_copy(TextView item) const {
 // A message on a line of its own, below the typed line.
 void LineInput::say(TextView message) {
   screen_.line_end();
-  screen_.write_characters(message);
+  screen_.write(message);
 }
 
 }  // namespace zobrilla

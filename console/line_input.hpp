@@ -34,9 +34,9 @@ inline constexpr std::size_t unlimited_answer_space = std::numeric_limits<std::s
 // text item from it; any other line is refused with "Redo from start" and asked again.
 class LineInput {
  public:
-  LineInput(ScreenOutput& screen, LineReader& reader, bool input_redirected,
+  LineInput(ScreenOutput& screen, LineEditor& editor, bool input_redirected,
             std::size_t answer_space = unlimited_answer_space)
-      : screen_(screen), reader_(reader), input_redirected_(input_redirected), answer_space_(answer_space) {}
+      : screen_(screen), editor_(editor), input_redirected_(input_redirected), answer_space_(answer_space) {}
 
   // Does not return before a line is accepted; the target keeps its value until then.
   void input_text_item(TextView prompt, Text& target);
@@ -47,7 +47,7 @@ class LineInput {
   void say(TextView message);
 
   ScreenOutput& screen_;
-  LineReader& reader_;
+  LineEditor& editor_;
   bool input_redirected_;
   std::size_t answer_space_;
 };

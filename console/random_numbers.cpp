@@ -26,7 +26,7 @@ std::uint32_t next_state(std::uint32_t state) {
 
 std::uint32_t seeded_state(std::uint32_t state, TimeOfDay time) {
   // The widened time value's top two 16-bit words, folded into bits 8 to 23.
-  const auto pattern = std::bit_cast<std::uint64_t>(static_cast<double>(time_value(time)));
+  const auto pattern = __builtin_bit_cast(std::uint64_t, static_cast<double>(time_value(time)));
   const auto high_word = static_cast<std::uint32_t>((pattern >> 48) & 0xFFFF);
   const auto next_word = static_cast<std::uint32_t>((pattern >> 32) & 0xFFFF);
   return (state & 0xFF) | ((high_word ^ next_word) << 8);

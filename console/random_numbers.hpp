@@ -25,6 +25,10 @@ class RandomNumbers {
   std::uint32_t state_;
 };
 
+// A unit value is a whole number of 2^-24 steps: a fixed-point number with this many bits
+// after the binary point.
+constexpr int unit_fraction_bits = 24;
+
 // The generator state that seeding at this time of day gives from `state`.
 std::uint32_t seeded_state(std::uint32_t state, TimeOfDay time);
 // One step of the sequence.

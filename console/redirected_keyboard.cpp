@@ -1,11 +1,8 @@
 #include "console/redirected_keyboard.hpp"
 
-namespace zobrilla {
+#include "console/key_table.hpp"
 
-RedirectedKeyboard::RedirectedKeyboard(ByteSource& input, BreakChecking& breaks,
-                                       DeviceFailureHandling& failures,
-                                       std::function<void()> before_wait)
-    : input_(input), breaks_(breaks), failures_(failures), before_wait_(std::move(before_wait)) {}
+namespace zobrilla {
 
 Key RedirectedKeyboard::next_key() {
   for (;;) {
@@ -21,7 +18,6 @@ Key RedirectedKeyboard::next_key() {
 bool RedirectedKeyboard::key_waiting() { return taken_ < filled_; }
 
 void RedirectedKeyboard::fill() {
-  if (before_wait_) before_wait_();
   const ReadOutcome outcome = input_.read(block_);
   switch (outcome.kind) {
     case ReadOutcome::Kind::fault: failures_.device_failed(outcome.fault); break;

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstddef>
-#include <functional>
 
 #include "console/device_failure.hpp"
 #include "console/keyboard.hpp"
@@ -14,8 +13,8 @@ namespace zobrilla {
 // code.  Input is read in blocks and taken one byte at a time.
 class RedirectedKeyboard final : public Keyboard {
  public:
-  RedirectedKeyboard(ByteSource& input, BreakChecking& breaks, DeviceFailureHandling& failures,
-                     std::function<void()> before_wait);
+  RedirectedKeyboard(ByteSource& input, BreakChecking& breaks, DeviceFailureHandling& failures)
+      : input_(input), breaks_(breaks), failures_(failures) {}
 
   Key next_key() override;
   bool key_waiting() override;
@@ -28,7 +27,6 @@ class RedirectedKeyboard final : public Keyboard {
   ByteSource& input_;
   BreakChecking& breaks_;
   DeviceFailureHandling& failures_;
-  std::function<void()> before_wait_;
   std::array<unsigned char, 64 * 1024> block_{};
   std::size_t taken_ = 0;
   std::size_t filled_ = 0;

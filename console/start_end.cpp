@@ -1,15 +1,9 @@
 #include "console/start_end.hpp"
 
 #include <chrono>
-#include <memory>
-#include <new>
+#include <cstdlib>
 
-#include "console/console_services.hpp"
-#include "console/line_editor.hpp"
-#include "console/line_input.hpp"
-#include "console/redirected_keyboard.hpp"
-#include "dialogue/dialogue_flow.hpp"
-#include "platform/terminal_keyboard.hpp"
+#include "console/service_stack.hpp"
 
 namespace zobrilla {
 namespace {
@@ -55,8 +49,7 @@ void ProgramEnds::end_program() { end_with({RunEnded::Pending::none, 0}); }
 void ProgramEnds::end_by_break() {
   ending_ = true;  // from here on a failing device cannot start another end
   pending_ = {RunEnded::Pending::break_key, 0};
-  if (keyboard_ != nullptr) keyboard_->discard_typed_ahead();
-  screen_.write_characters(break_report);
+  screen_.write(break_report);
   end_with(pending_);
 }
 
@@ -65,7 +58,7 @@ void ProgramEnds::report_failure(FailureNumber number, CallingPoint call) {
   pending_ = {RunEnded::Pending::failure, number};
   screen_.line_end();  // also when the cursor already stands at the start of a line
   const FailureReport report(number, call);  // the pieces point into it
-  for (const TextView piece : report.pieces()) screen_.write_characters(piece);
+  for (const TextView piece : report.pieces()) screen_.write(piece);
   screen_.line_end();
   end_with(pending_);
 }
@@ -83,72 +76,6 @@ void ProgramEnds::end_with(RunEnded end) {
 
 namespace {
 
-// Start-up step 1: the display examined, the screen state and output, the ends.
-struct ConsoleCore {
-  explicit ConsoleCore(Platform& platform)
-      : state{.width = platform.display_size().width, .height = platform.display_size().height},
-        screen(state, platform.display(), platform.standard_output()),
-        ends(screen) {}
-
-  ScreenState state;
-  ScreenOutput screen;
-  ProgramEnds ends;
-};
-
-// Start-up step 2: the room for every text the run holds at once (the two answers and the
-// line being typed), taken at start so that the run never finds it missing.
-class TextStorage {
- public:
-  static constexpr std::size_t size = 3 * (longest_typed_line + 1);
-
-  explicit TextStorage(std::pmr::memory_resource& memory) : memory_(memory), block_(memory.allocate(size)) {}
-  ~TextStorage() { memory_.deallocate(block_, size); }
-  TextStorage(const TextStorage&) = delete;
-  TextStorage& operator=(const TextStorage&) = delete;
-
- private:
-  std::pmr::memory_resource& memory_;
-  void* block_;
-};
-
-// Start-up step 3: the keys, from the terminal or from a redirected standard input.
-struct ConsoleInput {
-  ConsoleInput(Platform& platform, ConsoleCore& core, ConsoleFlags flags)
-      : keyboard(make_keyboard(platform, core, flags)),
-        reader(core.screen, *keyboard, core.ends, !flags.input_is_console),
-        input(core.screen, reader, !flags.input_is_console) {}
-
-  static std::unique_ptr<Keyboard> make_keyboard(Platform& platform, ConsoleCore& core, ConsoleFlags flags) {
-    auto flush = [&screen = core.screen] { screen.flush(); };
-    if (flags.input_is_console) return std::make_unique<TerminalKeyboard>(platform.standard_input(), core.ends, flush);
-    return std::make_unique<RedirectedKeyboard>(platform.standard_input(), platform.break_checking(), core.ends, flush);
-  }
-
-  std::unique_ptr<Keyboard> keyboard;
-  LineReader reader;
-  LineInput input;
-};
-
-// Start-up step 4: the random generator in its start state and the services the dialogue
-// calls; the dialogue's own variables start empty when run_dialogue begins.
-struct DialogueState {
-  DialogueState(Platform& platform, ConsoleCore& core, ConsoleInput& keys)
-      : random(platform.clock()), services(core.screen, keys.input, random, core.ends) {}
-
-  RandomNumbers random;
-  ConsoleServices services;
-};
-
-// Everything of one run, made ready step by step.
-struct Run {
-  Platform& platform;
-  ConsoleFlags flags;
-  std::unique_ptr<ConsoleCore> core;
-  std::unique_ptr<TextStorage> texts;
-  std::unique_ptr<ConsoleInput> keys;
-  std::unique_ptr<DialogueState> dialogue;
-};
-
 // CR LF, the message, CR LF, and nothing else of the end-of-run work.
 void report_start_up_failure(OutputChannel& out, TextView message) {
   out.on_device_fault([&out](DeviceFault) { out.drop_output(); });
@@ -156,48 +83,6 @@ void report_start_up_failure(OutputChannel& out, TextView message) {
   out.put(message);
   out.put("\r\n");
   out.flush();
-}
-
-bool make_console_ready(Run& run) {
-  if (!run.platform.ready()) return false;
-  try {
-    run.core = std::make_unique<ConsoleCore>(run.platform);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  // The device-failure handling: a fault of the device behind standard output ends the
-  // run with the failure report; once an end has begun, what cannot be written is dropped.
-  OutputChannel& out = run.platform.standard_output();
-  out.on_device_fault([&ends = run.core->ends, &out](DeviceFault fault) {
-    if (ends.ending()) return out.drop_output();
-    ends.device_failed(fault);
-  });
-  return true;
-}
-
-bool set_up_text_storage(Run& run, std::pmr::memory_resource& memory) {
-  try {
-    run.texts = std::make_unique<TextStorage>(memory);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
-}
-
-// Steps 3 and 4.  False when memory runs out; the break checking is then as it was found.
-bool make_dialogue_ready(Run& run) {
-  try {
-    run.flags = run.platform.console_flags();
-    run.core->state.output_redirected = !run.flags.output_is_console;
-    run.keys = std::make_unique<ConsoleInput>(run.platform, *run.core, run.flags);
-    run.core->ends.attach_keyboard(*run.keys->keyboard);
-    run.platform.break_checking().switch_off();
-    run.dialogue = std::make_unique<DialogueState>(run.platform, *run.core, *run.keys);
-  } catch (const std::bad_alloc&) {
-    run.platform.break_checking().restore();
-    return false;
-  }
-  return true;
 }
 
 // A failure that escaped every service is still reported, with the message of a number
@@ -212,10 +97,11 @@ RunEnded report_unhandled_failure(ProgramEnds& ends) noexcept {
   return {RunEnded::Pending::failure, failure::unprintable};
 }
 
-RunEnded run_the_dialogue(Run& run) {
-  ProgramEnds& ends = run.core->ends;
+RunEnded run_the_dialogue(ServiceStack& stack, const Dialogue& dialogue) {
+  ProgramEnds& ends = stack.ends();
   try {
-    run_dialogue(run.dialogue->services);  // never returns: it ends through one of the ends
+    dialogue(stack.services());
+    ends.end_program();
   } catch (const RunEnded& end) {
     return end;
   } catch (...) {
@@ -232,54 +118,65 @@ void quietly(Step step) noexcept {
   }
 }
 
-bool closing_key_wait_due(const Run& run, const RunEnded& end) {
-  return end.pending != RunEnded::Pending::none && run.flags.input_is_console && run.flags.output_is_console;
+bool closing_key_wait_due(ConsoleFlags flags, const RunEnded& end) {
+  return end.pending != RunEnded::Pending::none && flags.input_is_console && flags.output_is_console;
 }
 
-void wait_for_any_key(Run& run) {
-  ScreenOutput& screen = run.core->screen;
-  Keyboard& keyboard = *run.keys->keyboard;
+void wait_for_any_key(ServiceStack& stack) {
+  ScreenOutput& screen = stack.screen();
+  Keyboard& keyboard = stack.keyboard();
   screen.line_end();
-  screen.write_characters(key_wait_prompt);
+  screen.write(key_wait_prompt);
   screen.flush();
-  run.platform.clock().pause(key_wait_pause);
+  stack.platform().clock().pause(key_wait_pause);
   keyboard.discard_typed_ahead();
   keyboard.next_key();  // any key, not shown
   screen.line_end();
 }
 
-void give_back_screen(Run& run) {
-  run.core->screen.flush();
-  Display& display = run.platform.display();
-  display.give_back(run.core->state.cursor_line, run.core->state.cursor_column);
-  display.flush();
-  run.platform.standard_output().flush();
+void give_back_screen(ScreenOutput& screen) {
+  screen.flush();
+  screen.text_area().give_back();
+  screen.flush();
 }
 
 // The one place where every end of the run finishes.
-void end_of_run_work(Run& run, const RunEnded& end) {
-  if (closing_key_wait_due(run, end)) quietly([&run] { wait_for_any_key(run); });
-  quietly([&run] { give_back_screen(run); });
-  quietly([&run] { run.keys->keyboard->give_back_read_ahead(); });
-  quietly([&run] { run.platform.break_checking().restore(); });
+void end_of_run_work(ServiceStack& stack, const RunEnded& end) {
+  if (closing_key_wait_due(stack.flags(), end)) quietly([&stack] { wait_for_any_key(stack); });
+  quietly([&stack] { give_back_screen(stack.screen()); });
+  quietly([&stack] { stack.keyboard().give_back_read_ahead(); });
+  quietly([&stack] { stack.platform().break_checking().restore(); });
 }
 
 }  // namespace
 
-int start_services(Platform& platform, std::pmr::memory_resource& memory) {
-  Run run{.platform = platform, .flags = {}, .core = {}, .texts = {}, .keys = {}, .dialogue = {}};
-  OutputChannel& out = platform.standard_output();
-  if (!make_console_ready(run)) {
-    report_start_up_failure(out, console_not_ready);
-    return exit_status;
+int start_services(Platform& platform, const Dialogue& dialogue, TextMemory& memory) {
+  ServiceStack stack(platform);
+  switch (stack.start_up(memory)) {
+    case ServiceStack::StartUp::console_not_ready:
+      report_start_up_failure(platform.standard_output(), console_not_ready);
+      return exit_status;
+    case ServiceStack::StartUp::out_of_memory:
+      report_start_up_failure(platform.standard_output(), out_of_memory);
+      return exit_status;
+    case ServiceStack::StartUp::ready:
+      break;
   }
-  if (!set_up_text_storage(run, memory) || !make_dialogue_ready(run)) {
-    report_start_up_failure(out, out_of_memory);
-    return exit_status;
-  }
-  end_of_run_work(run, run_the_dialogue(run));
-  // The handler refers to this run, which ends here.
-  out.on_device_fault(nullptr);
+  end_of_run_work(stack, run_the_dialogue(stack, dialogue));
+  return exit_status;
+}
+
+bool heap_available() {
+  // malloc fails without an exception, where even a nothrow new throws inside.
+  void* block = std::malloc(1);
+  std::free(block);
+  return block != nullptr;
+}
+
+int report_no_heap(ByteSink& standard_output) {
+  standard_output.write("\r\n");
+  standard_output.write(out_of_memory);
+  standard_output.write("\r\n");
   return exit_status;
 }
 

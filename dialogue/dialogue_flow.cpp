@@ -1,5 +1,5 @@
 #include "dialogue/dialogue_flow.hpp"
-
+#include "dialogue/code_units.hpp"
 #include "dialogue/trait_drawing.hpp"
 
 namespace zobrilla {
@@ -15,30 +15,30 @@ constexpr TextView restart_prompt_line = "Type `restart' to restart, `exit' to e
 constexpr TextView accepted_closing_answer = "restart";
 
 void greet(ConsoleServices& services) {
-  services.print_line(banner);
-  services.print_line(empty_text);
+  services.print_line(banner, code_unit::dialogue_flow);
+  services.print_line(empty_text, code_unit::dialogue_flow);
 }
 
 void wait_for_go(ConsoleServices& services, Text& go_answer) {
   do {
-    services.print_line(go_prompt_line);
-    services.input_text_item(empty_text, go_answer);
+    services.print_line(go_prompt_line, code_unit::dialogue_flow);
+    services.input_text_item(empty_text, go_answer, code_unit::dialogue_flow);
   } while (!texts_equal(go_answer, accepted_first_answer));
 }
 
 void show_traits(ConsoleServices& services) {
   do {
-    services.clear_screen();
-    services.print_line(turn_heading);
-    services.print_line(empty_text);
+    services.clear_screen(code_unit::dialogue_flow);
+    services.print_line(turn_heading, code_unit::dialogue_flow);
+    services.print_line(empty_text, code_unit::dialogue_flow);
   } while (!draw_traits(services));
 }
 
 void ask_for_restart(ConsoleServices& services, Text& restart_answer) {
-  services.print_line(empty_text);
-  services.print_line(farewell_line);
-  services.print_line(restart_prompt_line);
-  services.input_text_item(empty_text, restart_answer);
+  services.print_line(empty_text, code_unit::dialogue_flow);
+  services.print_line(farewell_line, code_unit::dialogue_flow);
+  services.print_line(restart_prompt_line, code_unit::dialogue_flow);
+  services.input_text_item(empty_text, restart_answer, code_unit::dialogue_flow);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void ask_for_restart(ConsoleServices& services, Text& restart_answer) {
 void run_dialogue(ConsoleServices& services) {
   Text go_answer;
   Text restart_answer;
-  services.clear_screen();
+  services.clear_screen(code_unit::dialogue_flow);
   services.seed_from_clock();
   do {
     greet(services);

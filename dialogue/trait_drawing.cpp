@@ -1,23 +1,23 @@
 #include "dialogue/trait_drawing.hpp"
+#include "dialogue/code_units.hpp"
 
 namespace zobrilla {
 namespace {
 
-constexpr float trait_count = 20.0F;
-constexpr float lowest_trait = 1.0F;
+constexpr std::uint32_t trait_count = 20;
+constexpr std::uint32_t lowest_trait = 1;
 
 // Each of the three draws writes from a call site of its own.
-void write_trait(ConsoleServices& services, TraitNumber number,
-                 std::source_location call = std::source_location::current()) {
-  if (const auto word = trait_word(number)) services.print_line(*word, call);
+void write_trait(ConsoleServices& services, TraitNumber number, unsigned line = __builtin_LINE()) {
+  if (const auto word = trait_word(number)) services.print_line(*word, code_unit::trait_drawing, line);
 }
 
 }  // namespace
 
 TraitNumber trait_number_for(float unit) {
-  // unit has at most 24 significant bits and 20 has 3: the double product is exact.
-  const double product = static_cast<double>(unit) * static_cast<double>(trait_count);
-  return static_cast<TraitNumber>(floor_value(product) + static_cast<double>(lowest_trait));
+  // In the unit value's own fixed point, unit x 20 is exact and its floor_value is a shift.
+  const auto steps = static_cast<std::uint32_t>(unit * static_cast<float>(1U << unit_fraction_bits));
+  return static_cast<TraitNumber>(((steps * trait_count) >> unit_fraction_bits) + lowest_trait);
 }
 
 TraitNumber draw_trait_number(ConsoleServices& services) { return trait_number_for(services.random_unit()); }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/line_input.hpp"
-#include "fuzz/property.hpp"
+#include "support/property.hpp"
 
 namespace {
 

@@ -1,21 +1,24 @@
 // The terminal's key decoder on arbitrary bytes cut into arbitrary reads.  Properties:
 // every call takes at least one byte and never more than it was given; once no more bytes
-// may follow, nothing is left undecided; a sequence that begins with Esc never yields a
-// character (but for the keypad's); and bytes decode to the same keys however they are split across reads.
+// may follow, nothing is left undecided; no press of a sequence that begins with Esc or an
+// 8-bit introducer is a character in the editor's key table (but for the keypad's); and
+// bytes decode to the same presses however they are split across reads.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "fuzz/property.hpp"
+#include "console/key_table.hpp"
 #include "platform/key_decoder.hpp"
+#include "support/property.hpp"
 
 namespace {
 
-using zobrilla::DecodedKey;
-using zobrilla::Key;
+using zobrilla::DecodedPress;
 using zobrilla::KeyName;
+using zobrilla::KeyPress;
 using zobrilla::fuzzing::require;
 
 using Bytes = std::span<const unsigned char>;
@@ -31,26 +34,33 @@ std::string hex_of(Bytes bytes) {
   return shown;
 }
 
-DecodedKey checked_decode(Bytes bytes, bool more_may_follow) {
-  const DecodedKey decoded = zobrilla::decode_key(bytes, more_may_follow);
-  if (decoded.status == DecodedKey::Status::need_more) {
+// The bytes that begin a sequence: Esc, and the 8-bit forms of CSI, SS3, OSC, DCS, SOS,
+// PM and APC.
+bool begins_a_sequence(unsigned char byte) {
+  constexpr unsigned char introducers[] = {0x1B, 0x9B, 0x8F, 0x9D, 0x90, 0x98, 0x9E, 0x9F};
+  return std::find(std::begin(introducers), std::end(introducers), byte) != std::end(introducers);
+}
+
+DecodedPress checked_decode(Bytes bytes, bool more_may_follow) {
+  const DecodedPress decoded = zobrilla::decode_key_press(bytes, more_may_follow);
+  if (decoded.status == DecodedPress::Status::need_more) {
     require(more_may_follow, "without more bytes to come, every byte is decided");
     return decoded;
   }
   require(decoded.length >= 1 && decoded.length <= bytes.size(), "a key takes between one byte and all of them");
   // The application keypad's SS3 keys (Esc O p: the digit 0, also with a modifier
   // parameter) stand for characters; no other sequence does.
-  const bool keypad_key = decoded.length > 1 && bytes[1] == 'O';
-  if (decoded.length > 1 && bytes[0] == 0x1B && !keypad_key)
-    require(decoded.key.name != KeyName::character, "no byte of an escape sequence is taken as a character",
-            hex_of(bytes.first(decoded.length)));
+  const bool keypad_key = bytes[0] == 0x8F || (decoded.length > 1 && bytes[0] == 0x1B && bytes[1] == 'O');
+  if (begins_a_sequence(bytes[0]) && !keypad_key)
+    require(zobrilla::key_for_press(decoded.press).name != KeyName::character,
+            "no byte of an escape sequence is taken as a character", hex_of(bytes.first(decoded.length)));
   return decoded;
 }
 
-// The keys of `bytes` when they arrive in the reads `cuts` describes; after the last read
+// The presses of `bytes` when they arrive in the reads `cuts` describes; after the last read
 // the wait for more runs out.
-std::vector<Key> keys_read_in(Bytes bytes, Bytes cuts) {
-  std::vector<Key> keys;
+std::vector<KeyPress> presses_read_in(Bytes bytes, Bytes cuts) {
+  std::vector<KeyPress> presses;
   std::size_t arrived = 0, taken = 0, reads = 0;
   const auto next_read = [&] {
     const std::size_t more = reads < cuts.size() ? 1 + cuts[reads] % 8 : bytes.size();
@@ -64,15 +74,15 @@ std::vector<Key> keys_read_in(Bytes bytes, Bytes cuts) {
       next_read();
       continue;
     }
-    const DecodedKey decoded = checked_decode(bytes.subspan(taken, arrived - taken), more_may_follow);
-    if (decoded.status == DecodedKey::Status::need_more) {
+    const DecodedPress decoded = checked_decode(bytes.subspan(taken, arrived - taken), more_may_follow);
+    if (decoded.status == DecodedPress::Status::need_more) {
       next_read();
       continue;
     }
-    keys.push_back(decoded.key);
+    presses.push_back(decoded.press);
     taken += decoded.length;
   }
-  return keys;
+  return presses;
 }
 
 }  // namespace
@@ -83,14 +93,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Bytes bytes = all.first(size / 2 + size % 2);
   const Bytes cuts = all.subspan(bytes.size());
   if (bytes.empty()) return 0;
-  const std::vector<Key> at_once = keys_read_in(bytes, {});
-  const std::vector<Key> split = keys_read_in(bytes, cuts);
-  const auto listed = [](const std::vector<Key>& keys) {
+  const std::vector<KeyPress> at_once = presses_read_in(bytes, {});
+  const std::vector<KeyPress> split = presses_read_in(bytes, cuts);
+  const auto listed = [](const std::vector<KeyPress>& presses) {
     std::string shown;
-    for (const Key& key : keys) shown += std::to_string(static_cast<int>(key.name)) + ":" + std::to_string(key.code) + " ";
+    for (const KeyPress& press : presses) {
+      shown += std::to_string(static_cast<int>(press.kind)) + ":" + std::to_string(press.code) + ":" +
+               std::to_string(static_cast<int>(press.key)) + ":" + std::to_string(press.modifiers.held) + " ";
+    }
     return shown;
   };
-  require(split == at_once, "keys decode the same however the reads split them",
+  require(split == at_once, "presses decode the same however the reads split them",
           "bytes " + hex_of(bytes) + "\nat once " + listed(at_once) + "\nsplit   " + listed(split));
   return 0;
 }

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "console/edited_line.hpp"
-#include "fuzz/property.hpp"
+#include "console/key_table.hpp"
+#include "support/property.hpp"
 
 namespace {
 
 using zobrilla::KeyName;
 using zobrilla::LineChange;
-using zobrilla::LineEditor;
+using zobrilla::EditedLine;
 using zobrilla::Text;
 using zobrilla::fuzzing::require;
 
@@ -33,12 +34,12 @@ bool belongs_to_the_reader(KeyName key) {
   return key == KeyName::break_key || key == KeyName::key_line || key == KeyName::end_of_input;
 }
 
-void check_change(const Text& before, const LineEditor& line, const LineChange& change) {
+void check_change(const Text& before, const EditedLine& line, const LineChange& change) {
   const Text& after = line.text();
   require(after.size() <= 255, "the text holds at most 255 characters");
   require(after.find('\0') == Text::npos, "the code 0 never stands in the text");
   require(line.position() <= after.size(), "the editing position lies within the text");
-  require(line.gathered().size() <= LineEditor::largest_group, "at most a group of characters is gathered");
+  require(line.gathered().size() <= EditedLine::largest_group, "at most a group of characters is gathered");
   if (change.redraw_from == LineChange::unchanged) {
     require(after == before, "a line that changed is redrawn");
     return;
@@ -51,7 +52,7 @@ void check_change(const Text& before, const LineEditor& line, const LineChange& 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  LineEditor line;
+  EditedLine line;
   for (std::size_t at = 0; at < size; ++at) {
     const zobrilla::Key key = zobrilla::key_for_code(data[at] == 0 ? 254 : data[at]);
     if (belongs_to_the_reader(key.name)) continue;

@@ -1,8 +1,9 @@
 #include "platform/key_decoder.hpp"
 
+#include <optional>
 #include <string_view>
 
-#include "platform/glyphs.hpp"
+#include "platform/utf8_decoding.hpp"
 
 namespace zobrilla {
 namespace {
@@ -11,87 +12,96 @@ using Bytes = std::span<const unsigned char>;
 
 constexpr unsigned char escape_byte = 0x1b;
 constexpr unsigned char delete_byte = 127;
-// Longer control strings are taken as they stand, so that the keyboard's buffer never
-// has to hold an endless one.
-constexpr std::size_t longest_sequence = 64;
+constexpr unsigned char bell_byte = 7;
+// The 8-bit forms of ESC [ , ESC O , ESC ] , ESC P , ESC X , ESC ^ , ESC _ and ESC \.
+constexpr unsigned char c1_control_sequence = 0x9b;
+constexpr unsigned char c1_single_shift = 0x8f;
+constexpr unsigned char c1_command_string = 0x9d;
+constexpr unsigned char c1_device_control = 0x90;
+constexpr unsigned char c1_start_of_string = 0x98;
+constexpr unsigned char c1_privacy_message = 0x9e;
+constexpr unsigned char c1_application_command = 0x9f;
+constexpr unsigned char c1_string_terminator = 0x9c;
 
-DecodedKey key(KeyName name, std::size_t length) { return {DecodedKey::Status::key, {name, 0}, length}; }
-DecodedKey key(Key typed, std::size_t length) { return {DecodedKey::Status::key, typed, length}; }
-constexpr DecodedKey need_more{DecodedKey::Status::need_more, {}, 0};
+DecodedPress pressed(KeyPress press, std::size_t length) { return {DecodedPress::Status::press, press, length}; }
+DecodedPress no_key(std::size_t length) { return pressed(no_key_press(), length); }
+constexpr DecodedPress need_more{DecodedPress::Status::need_more, {}, 0};
 
-// Unfinished input: wait for more while it may come, else take what is there as nothing.
-DecodedKey unfinished(Bytes bytes, bool more_may_follow) {
-  if (more_may_follow && bytes.size() < longest_sequence) return need_more;
-  return key(KeyName::no_effect, bytes.size());
+// Unfinished input: wait for more while it may come, else take what is there as no key.
+DecodedPress unfinished(Bytes bytes, bool more_may_follow) { return more_may_follow ? need_more : no_key(bytes.size()); }
+
+constexpr bool is_parameter_byte(unsigned char byte) { return byte >= 0x30 && byte <= 0x3f; }
+constexpr bool is_intermediate_byte(unsigned char byte) { return byte >= 0x20 && byte <= 0x2f; }
+constexpr bool is_final_byte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7e; }
+
+// A byte that stands for itself: 127 is what terminals send for Backspace.
+KeyPress press_of_byte(unsigned char byte) {
+  return byte == delete_byte ? named_press(NamedKey::backspace) : character_press(byte);
 }
 
-// xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl, 8 Meta).
+// xterm's modifier parameter is one more than the modifier bits; outside its range the
+// sequence names no key.
+std::optional<Modifiers> modifiers_of(int parameter) {
+  if (parameter < 1 || parameter > Modifiers::all + 1) return std::nullopt;
+  return Modifiers{static_cast<std::uint8_t>(parameter - 1)};
+}
+
+KeyPress held_with(std::optional<KeyPress> key, int modifier_parameter) {
+  const std::optional<Modifiers> modifiers = modifiers_of(modifier_parameter);
+  if (!key || !modifiers) return no_key_press();
+  key->modifiers.held |= modifiers->held;
+  return *key;
+}
+
 constexpr int no_modifier = 1;
-constexpr int ctrl_modifier = 5;
-constexpr int shift_modifier = 2;
-constexpr int ctrl_shift_modifier = 6;
-constexpr int largest_modifier = 16;
+constexpr int shift_modifier = 1 + Modifiers::shift;
+constexpr int ctrl_modifier = 1 + Modifiers::ctrl;
+constexpr int ctrl_shift_modifier = 1 + Modifiers::ctrl + Modifiers::shift;
 
-enum class Pad { up, down, left, right, home, end, insert, del, page_up, page_down, begin, function, shift_tab, other };
-
-// What a key of the cursor and editing pad does with a modifier held.
-KeyName pad_key(Pad pad, int modifier) {
-  const bool plain = modifier == no_modifier;
-  const bool ctrl = modifier == ctrl_modifier;
-  switch (pad) {
-    case Pad::up: case Pad::down: return plain ? KeyName::bell : KeyName::no_effect;
-    case Pad::left: return plain ? KeyName::left : ctrl ? KeyName::word_left : KeyName::no_effect;
-    case Pad::right: return plain ? KeyName::right : ctrl ? KeyName::word_right : KeyName::no_effect;
-    case Pad::home: return plain ? KeyName::home : ctrl ? KeyName::bell : KeyName::no_effect;
-    case Pad::end: return plain ? KeyName::end : ctrl ? KeyName::erase_to_end : KeyName::no_effect;
-    case Pad::insert: return plain ? KeyName::insert : KeyName::no_effect;
-    case Pad::del: return plain ? KeyName::del : KeyName::no_effect;
-    case Pad::page_up: case Pad::page_down: return plain || ctrl ? KeyName::bell : KeyName::no_effect;
-    // F1 to F12 alone do nothing; with Shift, Ctrl or Alt they sound the bell.
-    case Pad::function: return plain ? KeyName::no_effect : KeyName::bell;
-    case Pad::shift_tab: return KeyName::bell;
-    case Pad::begin: case Pad::other: return KeyName::no_effect;
-  }
-  return KeyName::no_effect;
-}
-
-Pad pad_of_letter(unsigned char final_byte) {
+// The keys that end CSI and SS3 sequences in a capital letter.
+std::optional<KeyPress> key_of_letter(unsigned char final_byte) {
   switch (final_byte) {
-    case 'A': return Pad::up;
-    case 'B': return Pad::down;
-    case 'C': return Pad::right;
-    case 'D': return Pad::left;
-    case 'H': return Pad::home;
-    case 'F': return Pad::end;
-    case 'E': return Pad::begin;
-    case 'P': case 'Q': case 'R': case 'S': return Pad::function;  // F1 to F4
-    case 'Z': return Pad::shift_tab;
-    default: return Pad::other;
+    case 'A': return named_press(NamedKey::up);
+    case 'B': return named_press(NamedKey::down);
+    case 'C': return named_press(NamedKey::right);
+    case 'D': return named_press(NamedKey::left);
+    case 'H': return named_press(NamedKey::home);
+    case 'F': return named_press(NamedKey::end);
+    case 'E': return named_press(NamedKey::begin);
+    case 'P': case 'Q': case 'R': case 'S': return named_press(function_key(final_byte - 'P' + 1));
+    case 'Z': return character_press('\t', {Modifiers::shift});
+    default: return std::nullopt;
   }
 }
 
-// The keys sent as CSI number ~ (VT220 style), and rxvt's shifted function keys F13 on.
-struct NumberedKey {
-  Pad pad;
-  bool shifted_function = false;
-};
+// rxvt's arrows, with Shift as CSI a to d and with Ctrl as SS3 a to d.
+std::optional<KeyPress> rxvt_arrow(unsigned char final_byte, std::uint8_t modifier) {
+  constexpr NamedKey arrows[] = {NamedKey::up, NamedKey::down, NamedKey::right, NamedKey::left};
+  if (final_byte < 'a' || final_byte > 'd') return std::nullopt;
+  return named_press(arrows[final_byte - 'a'], {modifier});
+}
 
-NumberedKey pad_of_number(int number) {
+// The keys sent as CSI number ~ (VT220 style).  rxvt sends Shift+F3 to Shift+F10 as the
+// numbers of F13 to F20.
+std::optional<KeyPress> key_of_number(int number) {
   switch (number) {
-    case 1: case 7: return {Pad::home};
-    case 4: case 8: return {Pad::end};
-    case 2: return {Pad::insert};
-    case 3: return {Pad::del};
-    case 5: return {Pad::page_up};
-    case 6: return {Pad::page_down};
-    case 11: case 12: case 13: case 14: case 15:
-    case 17: case 18: case 19: case 20: case 21: case 23: case 24: return {Pad::function};
-    case 25: case 26: case 28: case 29: case 31: case 32: case 33: case 34: return {Pad::function, true};
-    default: return {Pad::other};
+    case 1: case 7: return named_press(NamedKey::home);
+    case 4: case 8: return named_press(NamedKey::end);
+    case 2: return named_press(NamedKey::insert);
+    case 3: return named_press(NamedKey::del);
+    case 5: return named_press(NamedKey::page_up);
+    case 6: return named_press(NamedKey::page_down);
+    case 11: case 12: case 13: case 14: case 15: return named_press(function_key(number - 10));
+    case 17: case 18: case 19: case 20: case 21: return named_press(function_key(number - 11));
+    case 23: case 24: return named_press(function_key(number - 12));
+    case 25: case 26: return named_press(function_key(number - 22), {Modifiers::shift});
+    case 28: case 29: return named_press(function_key(number - 23), {Modifiers::shift});
+    case 31: case 32: case 33: case 34: return named_press(function_key(number - 24), {Modifiers::shift});
+    default: return std::nullopt;
   }
 }
 
-// Up to two numeric parameters; a private marker (< = > ?) makes the sequence unknown.
+// Up to two numeric parameters; a private marker (< = > ?) makes the sequence a report.
 struct Parameters {
   int count = 0;
   int values[2] = {1, 1};
@@ -124,17 +134,15 @@ Parameters parse_parameters(Bytes parameter_bytes) {
   return parsed;
 }
 
-// A complete control sequence: parameters, intermediate bytes and its final byte.
-KeyName control_sequence_key(Bytes parameter_bytes, bool has_intermediates, unsigned char final_byte) {
-  const Parameters parameters = parse_parameters(parameter_bytes);
-  if (parameters.private_marker || has_intermediates) return KeyName::no_effect;
-  if (final_byte >= 'A' && final_byte <= 'Z') {
-    // CSI 1;5D and the older CSI 5D both carry the modifier in the last parameter.  Any
-    // other first number is a report (CSI line;column R is no Shift+F3).
-    if (parameters.count >= 2 && parameters.values[0] != 1) return KeyName::no_effect;
-    const int modifier = parameters.count >= 2 ? parameters.values[1] : parameters.count == 1 ? parameters.values[0] : no_modifier;
-    return modifier <= largest_modifier ? pad_key(pad_of_letter(final_byte), modifier) : KeyName::no_effect;
-  }
+KeyPress letter_sequence_press(const Parameters& parameters, unsigned char final_byte) {
+  // CSI 1;5D and the older CSI 5D both carry the modifier in the last parameter.  Any
+  // other first number is a report (CSI line;column R is no Shift+F3).
+  if (parameters.count >= 2 && parameters.values[0] != 1) return no_key_press();
+  const int modifier = parameters.count >= 1 ? parameters.values[parameters.count >= 2 ? 1 : 0] : no_modifier;
+  return held_with(key_of_letter(final_byte), modifier);
+}
+
+KeyPress numbered_sequence_press(const Parameters& parameters, unsigned char final_byte) {
   // rxvt ends the same numbers with ^ for Ctrl, $ for Shift and @ for both.
   int modifier = parameters.values[1];
   switch (final_byte) {
@@ -142,172 +150,191 @@ KeyName control_sequence_key(Bytes parameter_bytes, bool has_intermediates, unsi
     case '^': modifier = ctrl_modifier; break;
     case '$': modifier = shift_modifier; break;
     case '@': modifier = ctrl_shift_modifier; break;
-    default: return KeyName::no_effect;
+    default: return no_key_press();
   }
-  const NumberedKey numbered = pad_of_number(parameters.values[0]);
-  if (numbered.shifted_function) return KeyName::bell;
-  return pad_key(numbered.pad, modifier);
+  return held_with(key_of_number(parameters.values[0]), modifier);
 }
 
-// ESC [ parameters intermediates final.
-DecodedKey decode_control_sequence(Bytes bytes, bool more_may_follow) {
-  constexpr std::size_t body = 2;
-  if (bytes.size() == body) return more_may_follow ? need_more : key(KeyName::no_effect, body);  // Alt+[
-  // The Linux console sends F1 to F5 as ESC [ [ A to ESC [ [ E.
-  if (bytes[body] == '[') {
-    if (bytes.size() == body + 1) return more_may_follow ? need_more : key(KeyName::no_effect, body + 1);
-    const unsigned char last = bytes[body + 1];
-    return key(KeyName::no_effect, last >= 0x40 && last <= 0x7e ? body + 2 : body + 1);
+// A complete control sequence: parameters, intermediate bytes and its final byte.
+KeyPress control_sequence_press(Bytes parameter_bytes, bool has_intermediates, unsigned char final_byte) {
+  const Parameters parameters = parse_parameters(parameter_bytes);
+  if (parameters.private_marker || has_intermediates) return no_key_press();
+  if (final_byte >= 'A' && final_byte <= 'Z') return letter_sequence_press(parameters, final_byte);
+  if (parameters.count == 0) {
+    if (const auto arrow = rxvt_arrow(final_byte, Modifiers::shift)) return *arrow;
   }
+  return numbered_sequence_press(parameters, final_byte);
+}
+
+// The Linux console sends F1 to F5 as ESC [ [ A to ESC [ [ E.
+DecodedPress decode_linux_function_key(Bytes bytes, std::size_t at, bool more_may_follow) {
+  if (at == bytes.size()) return unfinished(bytes, more_may_follow);
+  const unsigned char last = bytes[at];
+  if (last >= 'A' && last <= 'E') return pressed(named_press(function_key(last - 'A' + 1)), at + 1);
+  return no_key(is_final_byte(last) ? at + 1 : at);
+}
+
+// An old-style (X10) mouse report: CSI M and three bytes of any value from 32 up.
+DecodedPress decode_mouse_report(Bytes bytes, std::size_t from, bool more_may_follow) {
+  constexpr std::size_t report_bytes = 3;
+  for (std::size_t at = from; at < from + report_bytes; ++at) {
+    if (at == bytes.size()) return unfinished(bytes, more_may_follow);
+    // A control code cannot stand in the report: it cuts it short and is a key of its own.
+    if (bytes[at] < 0x20) return no_key(at);
+  }
+  return no_key(from + report_bytes);
+}
+
+// CSI parameters intermediates final, the body from `body` on.
+DecodedPress decode_control_sequence(Bytes bytes, std::size_t body, bool more_may_follow) {
+  if (bytes[body] == '[') return decode_linux_function_key(bytes, body + 1, more_may_follow);
+  if (bytes[body] == 'M') return decode_mouse_report(bytes, body + 1, more_may_follow);
   std::size_t at = body;
-  while (at < bytes.size() && bytes[at] >= 0x30 && bytes[at] <= 0x3f) ++at;
+  while (at < bytes.size() && is_parameter_byte(bytes[at])) ++at;
   const std::size_t parameters_end = at;
   // rxvt ends its shifted keys with $, which is otherwise an intermediate byte.
   const bool rxvt_shifted = at < bytes.size() && bytes[at] == '$' && at > body && bytes[body] < '<';
-  if (rxvt_shifted) return key(control_sequence_key(bytes.subspan(body, at - body), false, '$'), at + 1);
-  while (at < bytes.size() && bytes[at] >= 0x20 && bytes[at] <= 0x2f) ++at;
+  if (rxvt_shifted) return pressed(control_sequence_press(bytes.subspan(body, at - body), false, '$'), at + 1);
+  while (at < bytes.size() && is_intermediate_byte(bytes[at])) ++at;
   if (at == bytes.size()) return unfinished(bytes, more_may_follow);
   const unsigned char final_byte = bytes[at];
   // A byte that cannot stand in a sequence ends it unfinished; the byte itself is a key of its own.
-  if (final_byte < 0x40 || final_byte > 0x7e) return key(KeyName::no_effect, at);
-  return key(control_sequence_key(bytes.subspan(body, parameters_end - body), at > parameters_end, final_byte), at + 1);
+  if (!is_final_byte(final_byte)) return no_key(at);
+  const Bytes parameters = bytes.subspan(body, parameters_end - body);
+  return pressed(control_sequence_press(parameters, at > parameters_end, final_byte), at + 1);
 }
 
 // The application keypad's keys as SS3 letters: the characters they stand for.
-char keypad_character(unsigned char final_byte) {
-  constexpr std::string_view letters = "jklmnopqrstuvwxyX";
-  constexpr std::string_view characters = "*+,-./0123456789=";
+std::optional<KeyPress> keypad_key(unsigned char final_byte) {
+  constexpr std::string_view letters = "jklmnopqrstuvwxyXM";
+  constexpr std::string_view characters = "*+,-./0123456789=\r";
   const auto at = letters.find(static_cast<char>(final_byte));
-  return at == std::string_view::npos ? '\0' : characters[at];
+  if (at == std::string_view::npos) return std::nullopt;
+  return character_press(static_cast<unsigned char>(characters[at]));
 }
 
-// ESC O final, with the modifier digits that old xterms put before the final byte.
-DecodedKey decode_single_shift(Bytes bytes, bool more_may_follow) {
-  constexpr std::size_t body = 2;
-  if (bytes.size() == body) return more_may_follow ? need_more : key(KeyName::bell, body);  // Alt+O
+// SS3 final, with the modifier digits that old xterms put before the final byte of a
+// function key.  The keypad's keys and rxvt's Ctrl+arrows are themselves whatever digits
+// come before them.
+DecodedPress decode_single_shift(Bytes bytes, std::size_t body, bool more_may_follow) {
   std::size_t at = body;
-  while (at < bytes.size() && bytes[at] >= 0x30 && bytes[at] <= 0x3f) ++at;
+  while (at < bytes.size() && is_parameter_byte(bytes[at])) ++at;
   if (at == bytes.size()) return unfinished(bytes, more_may_follow);
   const unsigned char final_byte = bytes[at];
-  if (final_byte < 0x40 || final_byte > 0x7e) return key(KeyName::no_effect, at);
+  if (!is_final_byte(final_byte)) return no_key(at);
   const std::size_t length = at + 1;
-  switch (final_byte) {
-    case 'd': return key(KeyName::word_left, length);  // rxvt's Ctrl+Left
-    case 'c': return key(KeyName::word_right, length);
-    case 'M': return key(KeyName::enter, length);  // the keypad's Enter
-    default: break;
-  }
-  if (const char typed = keypad_character(final_byte); typed != '\0') {
-    return key(character_key(static_cast<std::uint8_t>(typed)), length);
-  }
+  if (const auto key = keypad_key(final_byte)) return pressed(*key, length);
+  if (const auto arrow = rxvt_arrow(final_byte, Modifiers::ctrl)) return pressed(*arrow, length);
   const Parameters parameters = parse_parameters(bytes.subspan(body, at - body));
   const int modifier = parameters.count >= 1 ? parameters.values[parameters.count >= 2 ? 1 : 0] : no_modifier;
-  return key(pad_key(pad_of_letter(final_byte), modifier), length);
+  return pressed(held_with(key_of_letter(final_byte), modifier), length);
 }
 
-// ESC ] ... up to BEL or ESC \: a terminal's report, never a key.
-DecodedKey decode_operating_system_command(Bytes bytes, bool more_may_follow) {
-  for (std::size_t at = 2; at < bytes.size(); ++at) {
-    if (bytes[at] == 7) return key(KeyName::no_effect, at + 1);
-    if (bytes[at] == escape_byte && at + 1 < bytes.size() && bytes[at + 1] == '\\') return key(KeyName::no_effect, at + 2);
+// What ends a control string besides ESC \.
+struct StringEnds {
+  bool bell = false;     // OSC: BEL, as xterm answers
+  bool eight_bit = false;  // a string begun in 8 bits: its 8-bit terminator
+};
+
+// OSC, DCS, SOS, PM and APC: a terminal's report up to its terminator, never a key.  A
+// control code, or an Esc that begins no terminator, cuts a broken string short and is a
+// key of its own, so that such a string never swallows Enter, a break or an arrow key.
+DecodedPress decode_control_string(Bytes bytes, std::size_t body, StringEnds ends, bool more_may_follow) {
+  for (std::size_t at = body; at < bytes.size(); ++at) {
+    const unsigned char byte = bytes[at];
+    if ((ends.bell && byte == bell_byte) || (ends.eight_bit && byte == c1_string_terminator)) return no_key(at + 1);
+    if (byte == escape_byte) {
+      if (at + 1 == bytes.size()) return more_may_follow ? need_more : no_key(at);
+      return no_key(bytes[at + 1] == '\\' ? at + 2 : at);
+    }
+    if (byte < 0x20 || byte == delete_byte) return no_key(at);
   }
   return unfinished(bytes, more_may_follow);
 }
 
-bool is_alt_bell_key(unsigned char byte) {
-  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '-' ||
-         byte == '=';
+enum class Introduced { nothing, control_sequence, single_shift, command_string, control_string };
+
+Introduced introduced_after_escape(unsigned char second) {
+  switch (second) {
+    case '[': return Introduced::control_sequence;
+    case 'O': return Introduced::single_shift;
+    case ']': return Introduced::command_string;
+    case 'P': case 'X': case '^': case '_': return Introduced::control_string;
+    default: return Introduced::nothing;
+  }
 }
 
-DecodedKey decode_utf8(Bytes bytes, bool more_may_follow);
+Introduced introduced_in_eight_bits(unsigned char first) {
+  switch (first) {
+    case c1_control_sequence: return Introduced::control_sequence;
+    case c1_single_shift: return Introduced::single_shift;
+    case c1_command_string: return Introduced::command_string;
+    case c1_device_control: case c1_start_of_string: case c1_privacy_message: case c1_application_command:
+      return Introduced::control_string;
+    default: return Introduced::nothing;
+  }
+}
 
-DecodedKey decode_escape(Bytes bytes, bool more_may_follow) {
-  if (bytes.size() == 1) return more_may_follow ? need_more : key(KeyName::escape, 1);
+DecodedPress decode_introduced(Introduced kind, Bytes bytes, std::size_t body, bool eight_bit, bool more_may_follow) {
+  if (bytes.size() == body) return unfinished(bytes, more_may_follow);
+  switch (kind) {
+    case Introduced::control_sequence: return decode_control_sequence(bytes, body, more_may_follow);
+    case Introduced::single_shift: return decode_single_shift(bytes, body, more_may_follow);
+    case Introduced::command_string: return decode_control_string(bytes, body, {true, eight_bit}, more_may_follow);
+    case Introduced::control_string: return decode_control_string(bytes, body, {false, eight_bit}, more_may_follow);
+    case Introduced::nothing: break;
+  }
+  return no_key(body);
+}
+
+// The press that follows an Esc, with Alt held as well; the Esc is one more byte.
+DecodedPress alt_with(const DecodedPress& after_escape) {
+  if (after_escape.status == DecodedPress::Status::need_more) return need_more;
+  return pressed(with_alt(after_escape.press), 1 + after_escape.length);
+}
+
+DecodedPress decode_escape(Bytes bytes, bool more_may_follow);
+
+// rxvt sends Alt with a key of the cursor pad or a function key as Esc and the key's own
+// sequence; ESC ESC before anything else is two presses of Esc.
+DecodedPress decode_double_escape(Bytes bytes, bool more_may_follow) {
+  const KeyPress escape = character_press(escape_byte);
+  if (bytes.size() == 2) return more_may_follow ? need_more : pressed(escape, 1);
+  if (bytes[2] != '[' && bytes[2] != 'O') return pressed(escape, 1);
+  return alt_with(decode_escape(bytes.subspan(1), more_may_follow));
+}
+
+DecodedPress decode_escape(Bytes bytes, bool more_may_follow) {
+  if (bytes.size() == 1) return more_may_follow ? need_more : pressed(character_press(escape_byte), 1);
   const unsigned char next = bytes[1];
-  switch (next) {
-    case '[': return decode_control_sequence(bytes, more_may_follow);
-    case 'O': return decode_single_shift(bytes, more_may_follow);
-    case ']': return decode_operating_system_command(bytes, more_may_follow);
-    default: break;
+  if (next == escape_byte) return decode_double_escape(bytes, more_may_follow);
+  if (const Introduced kind = introduced_after_escape(next); kind != Introduced::nothing) {
+    // With nothing after it, the introducer is its key held with Alt (ESC O: Alt+O).
+    if (bytes.size() == 2) return more_may_follow ? need_more : pressed(character_press(next, {Modifiers::alt}), 2);
+    return decode_introduced(kind, bytes, 2, false, more_may_follow);
   }
-  if (next == escape_byte) {
-    // rxvt sends Alt with a cursor key as ESC and the key's own sequence; ESC ESC alone is
-    // two presses of Esc.
-    if (bytes.size() == 2) return more_may_follow ? need_more : key(KeyName::escape, 1);
-    if (bytes[2] != '[' && bytes[2] != 'O') return key(KeyName::escape, 1);
-    const DecodedKey inner = decode_escape(bytes.subspan(1), more_may_follow);
-    if (inner.status == DecodedKey::Status::need_more) return need_more;
-    return key(KeyName::no_effect, 1 + inner.length);
-  }
-  // A control key right after Esc is a key of its own: a break is never swallowed.
-  if (next < 0x20) return key(KeyName::escape, 1);
-  if (next >= 0x80) {
-    const DecodedKey inner = decode_utf8(bytes.subspan(1), more_may_follow);
-    if (inner.status == DecodedKey::Status::need_more) return need_more;
-    return key(KeyName::no_effect, 1 + inner.length);
-  }
-  return key(is_alt_bell_key(next) ? KeyName::bell : KeyName::no_effect, 2);
-}
-
-// How many bytes a UTF-8 sequence with this lead byte has, and the range its second byte
-// must lie in (which excludes overlong forms, surrogates and code points past U+10FFFF).
-struct Utf8Lead {
-  std::size_t length = 0;
-  unsigned char second_low = 0x80;
-  unsigned char second_high = 0xbf;
-};
-
-Utf8Lead utf8_lead(unsigned char lead) {
-  if (lead >= 0xc2 && lead <= 0xdf) return {2};
-  if (lead == 0xe0) return {3, 0xa0, 0xbf};
-  if (lead == 0xed) return {3, 0x80, 0x9f};
-  if (lead >= 0xe1 && lead <= 0xef) return {3};
-  if (lead == 0xf0) return {4, 0x90, 0xbf};
-  if (lead >= 0xf1 && lead <= 0xf3) return {4};
-  if (lead == 0xf4) return {4, 0x80, 0x8f};
-  return {};
-}
-
-Key key_for_code_point(char32_t code_point) {
-  const auto code = cp437_code_for(code_point);
-  if (!code) return {KeyName::bell};
-  // A glyph of a control code is a character only where the code itself would be one.
-  const Key typed = key_for_code(*code);
-  return typed.name == KeyName::character ? typed : Key{KeyName::bell};
-}
-
-// A character typed as UTF-8.  Characters the display cannot show, and bytes that are no
-// UTF-8, are refused with the bell; a broken sequence takes only its valid beginning.
-DecodedKey decode_utf8(Bytes bytes, bool more_may_follow) {
-  const Utf8Lead lead = utf8_lead(bytes[0]);
-  if (lead.length == 0) return key(KeyName::bell, 1);
-  char32_t code_point = bytes[0] & (0x7f >> lead.length);
-  for (std::size_t at = 1; at < lead.length; ++at) {
-    if (at == bytes.size()) return more_may_follow ? need_more : key(KeyName::bell, at);
-    const unsigned char low = at == 1 ? lead.second_low : 0x80;
-    const unsigned char high = at == 1 ? lead.second_high : 0xbf;
-    if (bytes[at] < low || bytes[at] > high) return key(KeyName::bell, at);
-    code_point = (code_point << 6) | (bytes[at] & 0x3f);
-  }
-  return key(key_for_code_point(code_point), lead.length);
+  // Any other key right after Esc is that key with Alt held (ESC CR: Alt+Enter).
+  if (next >= 0x80) return alt_with(decode_utf8_character(bytes.subspan(1), more_may_follow));
+  return pressed(with_alt(press_of_byte(next)), 2);
 }
 
 }  // namespace
 
-DecodedKey decode_key(std::span<const unsigned char> bytes, bool more_may_follow) {
+DecodedPress decode_key_press(std::span<const unsigned char> bytes, bool more_may_follow) {
   if (bytes.empty()) return need_more;
-  const unsigned char first = bytes[0];
-  if (first == escape_byte) {
-    // A sequence is looked for in its longest length at most, so that one that runs on
-    // is cut at the same byte however its bytes arrive.
-    if (bytes.size() > longest_sequence) return decode_escape(bytes.first(longest_sequence), false);
-    return decode_escape(bytes, more_may_follow);
+  // Looked at in its longest length at most, a sequence that runs on is cut at the same
+  // byte however its bytes arrive.
+  if (bytes.size() >= longest_sequence) {
+    bytes = bytes.first(longest_sequence);
+    more_may_follow = false;
   }
-  // Many terminals send 127 for Backspace; Ctrl+2 (and Ctrl+Space) send 0.
-  if (first == delete_byte) return key(KeyName::backspace, 1);
-  if (first == 0) return key(KeyName::bell, 1);
-  if (first < 0x80) return key(key_for_code(first), 1);
-  return decode_utf8(bytes, more_may_follow);
+  const unsigned char first = bytes[0];
+  if (first == escape_byte) return decode_escape(bytes, more_may_follow);
+  if (const Introduced kind = introduced_in_eight_bits(first); kind != Introduced::nothing) {
+    return decode_introduced(kind, bytes, 1, true, more_may_follow);
+  }
+  if (first < 0x80) return pressed(press_of_byte(first), 1);
+  return decode_utf8_character(bytes, more_may_follow);
 }
 
 }  // namespace zobrilla

@@ -2,26 +2,31 @@
 #include <cstddef>
 #include <span>
 
-#include "console/keys.hpp"
+#include "platform/key_press.hpp"
 
 namespace zobrilla {
 
-// The first key of the bytes a terminal's keyboard has sent, or the answer that the bytes
-// so far only begin a key.
-struct DecodedKey {
-  enum class Status { key, need_more };
-  Status status = Status::key;
-  Key key;
-  std::size_t length = 0;  // the bytes the key took, when status is key (at least one)
+// The first press of the bytes a terminal's keyboard has sent, or the answer that the bytes
+// so far only begin one.
+struct DecodedPress {
+  enum class Status { press, need_more };
+  Status status = Status::press;
+  KeyPress press;
+  std::size_t length = 0;  // the bytes the press took, when status is press (at least one)
 
-  friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
+  friend bool operator==(const DecodedPress&, const DecodedPress&) = default;
 };
+
+// Control sequences and strings are looked at in this length at most: a longer one is cut
+// there, at the same byte however its bytes arrive, so that the keyboard's buffer never has
+// to hold an endless one.
+constexpr std::size_t longest_sequence = 64;
 
 // A pure function of its input.  `bytes` holds at least one byte.  While `more_may_follow`,
 // bytes that could be the start of a longer sequence give need_more; once the wait for
 // further bytes is over they are decided as they stand: a lone Esc is the Esc key, an
-// unfinished sequence is taken whole and does nothing.  No byte of a sequence is ever
-// taken as a character, and no input leaves the decoder stuck.
-DecodedKey decode_key(std::span<const unsigned char> bytes, bool more_may_follow);
+// unfinished sequence is taken whole as no key.  A byte of a sequence is never a character
+// of its own, a terminal's report is never a key, and no input leaves the decoder stuck.
+DecodedPress decode_key_press(std::span<const unsigned char> bytes, bool more_may_follow);
 
 }  // namespace zobrilla

@@ -2,13 +2,14 @@
 // that hangs up while a key is awaited, a non-blocking standard input, and signals that
 // arrive in the middle of a key's escape sequence.  The program ends (or goes on) in order,
 // with exit status 0, never spins and never loses a key that arrived.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
-#include "../../fuzz/run_checks.hpp"
-#include "e2e/launched_program.hpp"
+#include "e2e/harness/launched_program.hpp"
+#include "support/run_checks.hpp"
 
 namespace zobrilla::e2e {
 namespace {
@@ -38,13 +39,12 @@ TEST_P(UnwritableOutput, TheRunGoesOnToItsEnd) {
   const auto [input, output] = GetParam();
   LaunchedProgram program(arrangement(input, output, input == Stream::pipe ? std::string(two_turns) : ""));
   if (input == Stream::terminal) type_when_raw(program, two_turns);
-  const auto status = program.wait_for_exit();
-  EXPECT_TRUE(exited_with(status, 0)) << describe_status(status);
+  EXPECT_EQ(program.wait_for_exit(), 0) << program.describe();
   EXPECT_EQ(program.standard_error(), "");
   if (input == Stream::terminal) {
-    EXPECT_TRUE(same_attributes(program.terminal_attributes(), program.attributes_at_start()));
+    EXPECT_EQ(program.terminal_attributes(), program.attributes_at_start());
     // Every key was taken: the second turn's closing answer is echoed on the terminal.
-    EXPECT_NE(program.screen().find("exit"), std::string::npos) << program.screen();
+    EXPECT_NE(program.screen().text().find("exit"), std::string::npos) << program.describe();
   }
 }
 
@@ -63,15 +63,14 @@ TEST(HungUpTerminal, EndsTheRunWithTheFailureReport) {
   launch.controlling_terminal = false;  // no SIGHUP: only the failing read is left
   LaunchedProgram program(launch);
   type_when_raw(program, "go\r");
-  ASSERT_TRUE(program.wait_for_standard_output("Type `restart'")) << readable(program.standard_output());
-  ASSERT_TRUE(program.wait_until_blocked());
+  ASSERT_TRUE(program.wait_for_standard_output("Type `restart'")) << program.describe();
+  ASSERT_TRUE(program.wait_until_idle()) << program.describe();
   program.hang_up();
-  const auto status = program.wait_for_exit();
-  ASSERT_TRUE(exited_with(status, 0)) << describe_status(status);
+  ASSERT_EQ(program.wait_for_exit(), 0) << program.describe();
   EXPECT_EQ(program.standard_error(), "");
   const std::string transcript = program.standard_output();
-  EXPECT_EQ(proof::wrong_ending(transcript), "") << readable(transcript);
-  EXPECT_NE(transcript.find(" in module ZOBRILLA at address "), std::string::npos) << readable(transcript);
+  EXPECT_EQ(proof::wrong_ending(transcript), "") << escaped(transcript);
+  EXPECT_NE(transcript.find(" in module ZOBRILLA at address "), std::string::npos) << escaped(transcript);
 }
 
 TEST(HungUpTerminal, EndsTheClosingKeyWait) {
@@ -79,11 +78,10 @@ TEST(HungUpTerminal, EndsTheClosingKeyWait) {
   launch.controlling_terminal = false;
   LaunchedProgram program(launch);
   type_when_raw(program, "go\x03");
-  ASSERT_TRUE(program.wait_for_terminal_output("Hit any key to return to system")) << program.screen();
-  ASSERT_TRUE(program.wait_until_blocked());
+  ASSERT_TRUE(program.wait_for_text("Hit any key to return to system")) << program.describe();
+  ASSERT_TRUE(program.wait_until_idle()) << program.describe();
   program.hang_up();
-  const auto status = program.wait_for_exit();
-  EXPECT_TRUE(exited_with(status, 0)) << describe_status(status);
+  EXPECT_EQ(program.wait_for_exit(), 0) << program.describe();
   EXPECT_EQ(program.standard_error(), "");
 }
 
@@ -103,18 +101,17 @@ TEST_P(NonBlockingInput, WaitsWithoutSpinningAndLosesNothing) {
     ASSERT_TRUE(program.wait_until_raw());
   }
   send("go\r");
-  ASSERT_TRUE(program.wait_for_standard_output("Type `restart'")) << readable(program.standard_output());
-  ASSERT_TRUE(program.wait_until_blocked()) << "the program never settled down to wait for input";
+  ASSERT_TRUE(program.wait_for_standard_output("Type `restart'")) << program.describe();
+  ASSERT_TRUE(program.wait_until_idle()) << "the program never settled down to wait for input\n" << program.describe();
   const long ticks_before = program.cpu_ticks();
   std::this_thread::sleep_for(300ms);  // a spinning program would burn this time
   EXPECT_LE(program.cpu_ticks() - ticks_before, 5) << "the program spins while it waits for input";
   send("restart\rgo\rexit\r");
   if (GetParam() == Stream::pipe) program.close_input_pipe();
-  const auto status = program.wait_for_exit();
-  ASSERT_TRUE(exited_with(status, 0)) << describe_status(status);
+  ASSERT_EQ(program.wait_for_exit(), 0) << program.describe();
   EXPECT_EQ(program.standard_error(), "");
   const std::string transcript = program.standard_output();
-  EXPECT_TRUE(transcript.ends_with("\r\n? exit\r\n")) << readable(transcript);
+  EXPECT_TRUE(transcript.ends_with("\r\n? exit\r\n")) << escaped(transcript);
   EXPECT_NE(program.input_status_flags() & O_NONBLOCK, 0) << "the stream's O_NONBLOCK was taken away";
 }
 
@@ -145,7 +142,7 @@ std::string answer_for(std::string_view first, Between between, std::string_view
   if (!program.wait_for_standard_output_that([&](const std::string& out) { return answer_of(out).has_value(); }))
     return "(no answer)";
   program.type("\x03");
-  EXPECT_TRUE(exited_with(program.wait_for_exit(), 0));
+  EXPECT_EQ(program.wait_for_exit(), 0) << program.describe();
   return *answer_of(program.standard_output());
 }
 
@@ -156,7 +153,8 @@ std::string answer_for(std::string_view first, Between between, std::string_view
 TEST(SignalsInsideAnEscapeSequence, DoNotBreakTheSequence) {
   const std::string without_signals = answer_for("gx\x1b[D", [](LaunchedProgram&) {}, "o\r");
   if (without_signals != "go")
-    GTEST_SKIP() << "the terminal keyboard does not decode the Left arrow (answered " << readable(without_signals) << ")";
+    GTEST_SKIP() << "the terminal keyboard does not decode the Left arrow (answered " << escaped(without_signals)
+                 << ")";
   constexpr auto longest_gap = 20ms;
   for (int trial = 0; trial < 5; ++trial) {
     bool in_time = false;

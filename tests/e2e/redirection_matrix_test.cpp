@@ -8,8 +8,8 @@
 #include <string>
 #include <tuple>
 
-#include "../../fuzz/run_checks.hpp"
-#include "e2e/launched_program.hpp"
+#include "e2e/harness/launched_program.hpp"
+#include "support/run_checks.hpp"
 
 namespace zobrilla::e2e {
 namespace {
@@ -49,18 +49,17 @@ TEST_P(RedirectionMatrix, EndsCleanlyWithExitStatusZero) {
     ASSERT_TRUE(program.wait_until_raw()) << "the terminal never left its line editing";
     program.type("go\rexit\r");
   }
-  const auto status = program.wait_for_exit();
-  ASSERT_TRUE(exited_with(status, 0)) << describe_status(status) << "\nscreen:\n" << program.screen();
+  ASSERT_EQ(program.wait_for_exit(), 0) << program.describe();
   EXPECT_EQ(program.standard_error(), "");
 
   if (input == Stream::terminal || output == Stream::terminal) {
-    EXPECT_TRUE(same_attributes(program.terminal_attributes(), program.attributes_at_start()))
+    EXPECT_EQ(program.terminal_attributes(), program.attributes_at_start())
         << "the terminal's attributes were not given back";
     EXPECT_EQ(proof::stray_control(program.terminal_bytes()), "");
   }
   if (output == Stream::pipe || output == Stream::file) {
     const std::string transcript = program.standard_output();
-    const std::string shown = readable(transcript);
+    const std::string shown = escaped(transcript);
     EXPECT_EQ(transcript.substr(0, opening.size()), opening) << shown;
     EXPECT_EQ(stray_control_byte(transcript), std::string_view::npos) << shown;
     EXPECT_EQ(proof::wrong_ending(transcript), "") << shown;
@@ -71,7 +70,7 @@ TEST_P(RedirectionMatrix, EndsCleanlyWithExitStatusZero) {
     }
   }
   if (output == Stream::terminal && input != Stream::terminal) {
-    EXPECT_NE(program.screen().find(past_end), std::string::npos) << program.screen();
+    EXPECT_NE(program.screen().text().find(past_end), std::string::npos) << program.describe();
   }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/start_end.hpp"
-#include "fakes/fake_platform.hpp"
+#include "support/fake_platform.hpp"
 
 namespace zobrilla {
 namespace {

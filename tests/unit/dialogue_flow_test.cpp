@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/start_end.hpp"
-#include "fakes/fake_platform.hpp"
+#include "support/fake_platform.hpp"
 
 namespace zobrilla {
 namespace {

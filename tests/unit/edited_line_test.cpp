@@ -10,8 +10,8 @@ namespace {
 
 // A line typed into the model: each character gathered and put in at once, as on a
 // terminal with ordinary typing.
-LineEditor typed(const std::string& text, std::size_t position, bool insert_mode = false) {
-  LineEditor line;
+EditedLine typed(const std::string& text, std::size_t position, bool insert_mode = false) {
+  EditedLine line;
   for (const char c : text) {
     line.gather(static_cast<std::uint8_t>(c));
     line.put_in_gathered();
@@ -72,9 +72,9 @@ const std::vector<KeyRow> key_rows = {
     {"a key without meaning", "abc", 1, true, KeyName::no_effect, "abc", 1, true, {}},
 };
 
-TEST(LineEditor, EachKeyActsAsTheKeyTableSays) {
+TEST(EditedLine, EachKeyActsAsTheKeyTableSays) {
   for (const KeyRow& row : key_rows) {
-    LineEditor line = typed(row.text, row.position, row.insert_mode);
+    EditedLine line = typed(row.text, row.position, row.insert_mode);
     const LineChange change = line.act(row.key);
     EXPECT_EQ(line.text(), row.text_after) << row.name;
     EXPECT_EQ(line.position(), row.position_after) << row.name;
@@ -83,8 +83,8 @@ TEST(LineEditor, EachKeyActsAsTheKeyTableSays) {
   }
 }
 
-TEST(LineEditor, StartsEmptyInOverwriteModeSoTypingOverGoGivesXo) {
-  LineEditor line = typed("go", 0);
+TEST(EditedLine, StartsEmptyInOverwriteModeSoTypingOverGoGivesXo) {
+  EditedLine line = typed("go", 0);
   EXPECT_FALSE(line.insert_mode());
   line.gather('x');
   EXPECT_EQ(line.put_in_gathered(), (LineChange{0}));
@@ -92,21 +92,21 @@ TEST(LineEditor, StartsEmptyInOverwriteModeSoTypingOverGoGivesXo) {
   EXPECT_EQ(line.position(), 1u);
 }
 
-TEST(LineEditor, InsertModeMakesRoomAndOverwriteRunsPastTheEnd) {
-  LineEditor inserting = typed("ad", 1, true);
+TEST(EditedLine, InsertModeMakesRoomAndOverwriteRunsPastTheEnd) {
+  EditedLine inserting = typed("ad", 1, true);
   for (const char c : std::string("bc")) inserting.gather(static_cast<std::uint8_t>(c));
   inserting.put_in_gathered();
   EXPECT_EQ(inserting.text(), "abcd");
   EXPECT_EQ(inserting.position(), 3u);
 
-  LineEditor overwriting = typed("ad", 1);
+  EditedLine overwriting = typed("ad", 1);
   for (const char c : std::string("xyz")) overwriting.gather(static_cast<std::uint8_t>(c));
   overwriting.put_in_gathered();
   EXPECT_EQ(overwriting.text(), "axyz");
 }
 
-TEST(LineEditor, GathersSixteenAndPutsThemInWhenTheSeventeenthArrives) {
-  LineEditor line;
+TEST(EditedLine, GathersSixteenAndPutsThemInWhenTheSeventeenthArrives) {
+  EditedLine line;
   for (int i = 0; i < 16; ++i) EXPECT_EQ(line.gather('a'), LineChange{}) << i;
   EXPECT_TRUE(line.text().empty());
   EXPECT_EQ(line.gather('b'), (LineChange{0}));
@@ -114,8 +114,8 @@ TEST(LineEditor, GathersSixteenAndPutsThemInWhenTheSeventeenthArrives) {
   EXPECT_EQ(line.gathered(), "b");
 }
 
-TEST(LineEditor, The256thCharacterIsRefusedWithOneBell) {
-  LineEditor line = typed(std::string(255, 'a'), 255);
+TEST(EditedLine, The256thCharacterIsRefusedWithOneBell) {
+  EditedLine line = typed(std::string(255, 'a'), 255);
   line.gather('b');
   EXPECT_EQ(line.put_in_gathered(), (LineChange{unchanged, true}));
   EXPECT_EQ(line.text().size(), 255u);
@@ -130,8 +130,8 @@ TEST(LineEditor, The256thCharacterIsRefusedWithOneBell) {
   EXPECT_EQ(line.text(), "b" + std::string(254, 'a'));
 }
 
-TEST(LineEditor, AGroupThatWouldRunPastTheLimitIsRefusedWhole) {
-  LineEditor line = typed(std::string(250, 'a'), 250);
+TEST(EditedLine, AGroupThatWouldRunPastTheLimitIsRefusedWhole) {
+  EditedLine line = typed(std::string(250, 'a'), 250);
   for (int i = 0; i < 6; ++i) line.gather('b');
   EXPECT_EQ(line.put_in_gathered(), (LineChange{unchanged, true}));
   EXPECT_EQ(line.text(), std::string(250, 'a'));
@@ -145,7 +145,7 @@ TEST(LineEditor, AGroupThatWouldRunPastTheLimitIsRefusedWhole) {
   EXPECT_EQ(line.position(), 255u);
 }
 
-TEST(LineEditor, ChangesShownTogetherRedrawFromTheFirst) {
+TEST(EditedLine, ChangesShownTogetherRedrawFromTheFirst) {
   LineChange change{5};
   change += LineChange{2};
   change += LineChange{unchanged, true};

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "console/start_end.hpp"
-#include "fakes/fake_display.hpp"
-#include "fakes/fake_platform.hpp"
-#include "fakes/fake_streams.hpp"
-#include "fakes/key_printing.hpp"
+#include "console/service_stack.hpp"
+#include "support/fake_display.hpp"
+#include "support/fake_platform.hpp"
+#include "support/key_printing.hpp"
 
 namespace zobrilla {
 namespace {
@@ -67,41 +66,37 @@ class TypedKeys final : public Keyboard {
   std::deque<Typed> keys_;
 };
 
-// The editor on an in-memory display, the prompt "? " written at a chosen place.
+// The editor on an in-memory display, the prompt "? " written at the start of a chosen
+// line; the keys are typed one by one.
 struct Editor {
   explicit Editor(DisplaySize size = {}, int line = 1, bool output_redirected = false)
-      : display(size), state{.width = size.width, .height = size.height, .output_redirected = output_redirected} {
-    state.cursor_line = line;
-    screen.echo_characters("? ");
+      : platform("", {.input_is_console = true, .output_is_console = !output_redirected}, {}, size) {
+    EXPECT_EQ(stack.start_up(), ServiceStack::StartUp::ready);
+    stack.screen().text_area().place_cursor(line, 1);
+    stack.screen().text_area().write("? ");
   }
 
-  Text read() { return reader.read_line(); }
+  Text read() { return stack.line_editor().read_line(); }
   RunEnded read_until_the_end() {
     try {
-      reader.read_line();
+      stack.line_editor().read_line();
     } catch (const RunEnded& end) {
       return end;
     }
     ADD_FAILURE() << "read_line returned";
     return {};
   }
-  const std::string& output() {
-    channel.flush();
-    return sink.bytes();
-  }
+  const std::string& output() { return platform.output(); }
   Sight last_sight() const { return keys.sights.back(); }
+  const ScreenState& state() { return stack.state(); }
 
-  FakeDisplay display;
-  testing::ByteBufferSink sink;
-  OutputChannel channel{sink};
-  ScreenState state;
-  ScreenOutput screen{state, display, channel};
+  testing::FakePlatform platform;
+  FakeDisplay& display = platform.screen;
   TypedKeys keys{display};
-  ProgramEnds ends{screen, keys};
-  LineReader reader{screen, keys, ends, false};
+  ServiceStack stack{platform, {.keys = &keys}};
 };
 
-TEST(LineReader, ShowsTheTextAfterThePromptAndReturnsItOnEnter) {
+TEST(LineEditor, ShowsTheTextAfterThePromptAndReturnsItOnEnter) {
   Editor editor;
   editor.keys.type("go");
   editor.keys.press(KeyName::enter);
@@ -110,21 +105,21 @@ TEST(LineReader, ShowsTheTextAfterThePromptAndReturnsItOnEnter) {
   EXPECT_EQ(editor.keys.sights[1].column, 4);
   EXPECT_TRUE(editor.keys.sights[1].cursor_visible);
   EXPECT_FALSE(editor.display.cursor_visible);
-  EXPECT_EQ(editor.state.cursor_column, 5);
+  EXPECT_EQ(editor.state().cursor_column, 5);
 }
 
-TEST(LineReader, EnterFromTheMiddleReturnsTheWholeTextWithTheCursorAfterIt) {
+TEST(LineEditor, EnterFromTheMiddleReturnsTheWholeTextWithTheCursorAfterIt) {
   Editor editor({80, 25}, 1, true);
   editor.keys.type("go");
   editor.keys.press(KeyName::left);
   editor.keys.press(KeyName::enter);
   EXPECT_EQ(editor.read(), "go");
   EXPECT_EQ(editor.last_sight().column, 4);
-  EXPECT_EQ(editor.state.cursor_column, 5);
+  EXPECT_EQ(editor.state().cursor_column, 5);
   EXPECT_EQ(editor.output(), "go");  // the transcript, once
 }
 
-TEST(LineReader, RedrawsFromTheChangeAndBlanksTheColumnsTheTextNoLongerUses) {
+TEST(LineEditor, RedrawsFromTheChangeAndBlanksTheColumnsTheTextNoLongerUses) {
   Editor editor;
   editor.keys.type("abcdef");
   editor.keys.press(KeyName::home);
@@ -146,7 +141,7 @@ TEST(LineReader, RedrawsFromTheChangeAndBlanksTheColumnsTheTextNoLongerUses) {
   EXPECT_EQ(editor.display.line_text(1), "? x");
 }
 
-TEST(LineReader, ArrowEditingOfALineThatWrapsPastColumn80) {
+TEST(LineEditor, ArrowEditingOfALineThatWrapsPastColumn80) {
   Editor editor;
   const std::string first_line(78, 'a');
   editor.keys.type(first_line + "bcd");
@@ -172,11 +167,11 @@ TEST(LineReader, ArrowEditingOfALineThatWrapsPastColumn80) {
   EXPECT_EQ(sights[typed + 6].first_lines, "? " + std::string(77, 'a') + "X|abcd");
   EXPECT_EQ(sights[typed + 7].shape, CursorShape::underline);  // Right switched insert mode off
   EXPECT_EQ(editor.display.line_text(2), "abcd");
-  EXPECT_EQ(editor.state.cursor_line, 2);
-  EXPECT_EQ(editor.state.cursor_column, 5);
+  EXPECT_EQ(editor.state().cursor_line, 2);
+  EXPECT_EQ(editor.state().cursor_column, 5);
 }
 
-TEST(LineReader, ATextEndingAtTheLastColumnOfTheBottomLineScrollsForTheCursorOnly) {
+TEST(LineEditor, ATextEndingAtTheLastColumnOfTheBottomLineScrollsForTheCursorOnly) {
   Editor editor({80, 25}, 24);
   editor.keys.type(std::string(78, 'a'));
   editor.keys.press(KeyName::enter);
@@ -188,14 +183,14 @@ TEST(LineReader, ATextEndingAtTheLastColumnOfTheBottomLineScrollsForTheCursorOnl
   EXPECT_EQ(editor.display.scroll_count, 1);
   // After Enter the cursor model stands after the last character: a line end from there
   // goes to the free line without another scroll.
-  EXPECT_EQ(editor.state.cursor_line, 23);
-  EXPECT_EQ(editor.state.cursor_column, 81);
-  editor.screen.line_end();
-  EXPECT_EQ(editor.state.cursor_line, 24);
+  EXPECT_EQ(editor.state().cursor_line, 23);
+  EXPECT_EQ(editor.state().cursor_column, 81);
+  editor.stack.screen().line_end();
+  EXPECT_EQ(editor.state().cursor_line, 24);
   EXPECT_EQ(editor.display.scroll_count, 1);
 }
 
-TEST(LineReader, AWrappedTextKeepsItsPlaceAsTheTextAreaScrolls) {
+TEST(LineEditor, AWrappedTextKeepsItsPlaceAsTheTextAreaScrolls) {
   Editor editor({20, 5}, 4);
   editor.keys.type(std::string(40, 'a'));  // from line 4: scrolls twice
   editor.keys.press(KeyName::home);
@@ -207,7 +202,7 @@ TEST(LineReader, AWrappedTextKeepsItsPlaceAsTheTextAreaScrolls) {
   EXPECT_EQ(editor.keys.sights[41].column, 3);
 }
 
-TEST(LineReader, AFullLineOnATinyDisplayLosesItsStartOverTheTopWithoutHarm) {
+TEST(LineEditor, AFullLineOnATinyDisplayLosesItsStartOverTheTopWithoutHarm) {
   Editor editor({10, 3}, 1);
   editor.keys.type(std::string(300, 'a'));
   editor.keys.press(KeyName::home);
@@ -219,7 +214,7 @@ TEST(LineReader, AFullLineOnATinyDisplayLosesItsStartOverTheTopWithoutHarm) {
   EXPECT_EQ(editor.output(), std::string(45, '\a'));
 }
 
-TEST(LineReader, InsertModeIsShownAsAHalfBlockAndStartsOffOnEveryLine) {
+TEST(LineEditor, InsertModeIsShownAsAHalfBlockAndStartsOffOnEveryLine) {
   Editor editor;
   editor.keys.press(KeyName::insert);
   editor.keys.press(KeyName::enter);
@@ -232,7 +227,7 @@ TEST(LineReader, InsertModeIsShownAsAHalfBlockAndStartsOffOnEveryLine) {
   EXPECT_EQ(editor.keys.sights[2].shape, CursorShape::underline);
 }
 
-TEST(LineReader, CtrlTSwitchesTheKeyLineAndPutsTheCursorBack) {
+TEST(LineEditor, CtrlTSwitchesTheKeyLineAndPutsTheCursorBack) {
   Editor editor;
   editor.keys.type("ab");
   editor.keys.press(KeyName::key_line);
@@ -244,19 +239,19 @@ TEST(LineReader, CtrlTSwitchesTheKeyLineAndPutsTheCursorBack) {
   EXPECT_EQ(with_line.column, 5);
   EXPECT_TRUE(with_line.cursor_visible);
   EXPECT_EQ(editor.display.line_text(25), "");
-  EXPECT_FALSE(editor.state.key_line_on);
+  EXPECT_FALSE(editor.state().key_line_on);
 }
 
-TEST(LineReader, TheKeyLineShowsTheFunctionKeyNumbers) {
+TEST(LineEditor, TheKeyLineShowsTheFunctionKeyNumbers) {
   Editor editor;
   editor.keys.press(KeyName::key_line);
   editor.keys.press(KeyName::enter);
   editor.read();
-  EXPECT_TRUE(editor.state.key_line_on);
+  EXPECT_TRUE(editor.state().key_line_on);
   EXPECT_EQ(editor.display.line_text(25), "1       2       3       4       5       6       7       8       9       10");
 }
 
-TEST(LineReader, BellKeysRingAndChangeNothingOtherKeysAreSilent) {
+TEST(LineEditor, BellKeysRingAndChangeNothingOtherKeysAreSilent) {
   Editor editor;
   editor.keys.type("go");
   editor.keys.press(KeyName::bell);       // Up arrow
@@ -267,7 +262,7 @@ TEST(LineReader, BellKeysRingAndChangeNothingOtherKeysAreSilent) {
   EXPECT_EQ(editor.output(), "\a");
 }
 
-TEST(LineReader, PastedCharactersShowOnceTheLastHasArrived) {
+TEST(LineEditor, PastedCharactersShowOnceTheLastHasArrived) {
   Editor editor;
   editor.keys.paste(std::string(39, 'p') + "q");
   editor.keys.press(KeyName::enter);
@@ -280,7 +275,7 @@ TEST(LineReader, PastedCharactersShowOnceTheLastHasArrived) {
   EXPECT_EQ(sights[40].column, 43);
 }
 
-TEST(LineReader, TheBreakPutsInWhatIsGatheredAndEndsAfterTheText) {
+TEST(LineEditor, TheBreakPutsInWhatIsGatheredAndEndsAfterTheText) {
   Editor editor;
   editor.keys.type("go");
   editor.keys.press(KeyName::home);
@@ -293,7 +288,7 @@ TEST(LineReader, TheBreakPutsInWhatIsGatheredAndEndsAfterTheText) {
   EXPECT_EQ(editor.keys.discards, 1);
 }
 
-TEST(LineReader, TheBreakAfterAFullLineWritesOnTheNextLine) {
+TEST(LineEditor, TheBreakAfterAFullLineWritesOnTheNextLine) {
   Editor editor;
   editor.keys.type(std::string(78, 'a'));
   editor.keys.press(KeyName::break_key);

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "console/start_end.hpp"
-#include "fakes/fake_display.hpp"
-#include "fakes/fake_streams.hpp"
+#include "console/key_table.hpp"
+#include "console/service_stack.hpp"
+#include "support/fake_display.hpp"
+#include "support/fake_platform.hpp"
 
 namespace zobrilla {
 namespace {
 
-using testing::ByteBufferSink;
 using testing::FakeDisplay;
 
 // Keys as a person types them, one code a key ("\r" is Enter); then the input ends.
@@ -41,34 +41,32 @@ struct Streams {
 // Line input over an in-memory display and standard output, with the real line editor.
 struct LineInputRig {
   explicit LineInputRig(std::string keys, Streams streams = {}, std::size_t answer_space = unlimited_answer_space)
-      : keyboard(std::move(keys)),
-        state{.output_redirected = streams.output_redirected},
-        reader(screen, keyboard, ends, streams.input_redirected),
-        input(screen, reader, streams.input_redirected, answer_space) {}
+      : platform("", {.input_is_console = !streams.input_redirected, .output_is_console = !streams.output_redirected}),
+        keyboard(std::move(keys)),
+        stack(platform, {.keys = &keyboard, .answer_space = answer_space}) {
+    EXPECT_EQ(stack.start_up(), ServiceStack::StartUp::ready);
+  }
 
   // One answer; a run that ends inside (the end of the keys) leaves the target as it was.
   bool answer(Text& target) {
     try {
-      input.input_text_item("", target);
+      stack.line_input().input_text_item("", target);
       return true;
     } catch (const RunEnded&) {
       return false;
     }
   }
   std::string transcript() {
-    screen.flush();
-    return sink.bytes();
+    stack.screen().flush();
+    return platform.output();
   }
+  ScreenOutput& screen() { return stack.screen(); }
+  const ScreenState& state() { return stack.state(); }
 
-  FakeDisplay display;
-  ByteBufferSink sink;
-  OutputChannel standard_output{sink};
+  testing::FakePlatform platform;
+  FakeDisplay& display = platform.screen;
   TypedKeys keyboard;
-  ScreenState state;
-  ScreenOutput screen{state, display, standard_output};
-  ProgramEnds ends{screen, keyboard};
-  LineReader reader;
-  LineInput input;
+  ServiceStack stack;
 };
 
 struct AnswerCase {
@@ -121,7 +119,7 @@ TEST(InputTextItem, AcceptsExactlyOneItemAndRefusesEveryOtherLine) {
 
 TEST(InputTextItem, ARefusalLeavesAnEmptyLineAndAsksAgainBelowTheMessage) {
   LineInputRig rig("go, now\rgo\r");
-  rig.screen.print_line("Type `go' to begin the generator.");
+  rig.screen().print_line("Type `go' to begin the generator.");
   Text target;
   ASSERT_TRUE(rig.answer(target));
   EXPECT_EQ(target, "go");
@@ -132,8 +130,8 @@ TEST(InputTextItem, ARefusalLeavesAnEmptyLineAndAsksAgainBelowTheMessage) {
                                      "Redo from start",
                                      "? go",
                                  }));
-  EXPECT_EQ(rig.state.cursor_line, 6);
-  EXPECT_EQ(rig.state.cursor_column, 1);
+  EXPECT_EQ(rig.state().cursor_line, 6);
+  EXPECT_EQ(rig.state().cursor_column, 1);
   EXPECT_EQ(rig.transcript(), "") << "nothing of it goes to a standard output on the console";
 }
 
@@ -146,9 +144,9 @@ TEST(InputTextItem, TypingStartsAfterTheQuestionMarkAndTheBlank) {
 
 TEST(InputTextItem, ThePromptGoesBeforeTheQuestionMarkWithoutFitting) {
   LineInputRig rig("go\r");
-  rig.screen.write_characters(std::string(76, '-'));
+  rig.screen().write(std::string(76, '-'));
   Text target;
-  rig.input.input_text_item("Name", target);
+  rig.stack.line_input().input_text_item("Name", target);
   // Four columns are left: "Name" fills them and "? " wraps to the next line.
   EXPECT_EQ(rig.display.line_text(1), std::string(76, '-') + "Name");
   EXPECT_EQ(rig.display.line_text(2), "? go");
@@ -170,7 +168,7 @@ TEST(InputTextItem, RefusalsRepeatWithoutLimitAndNeverTouchTheTarget) {
 
 TEST(InputTextItem, RedirectedOutputHoldsTheTranscriptAndTheDisplayOnlyTheTypedLines) {
   LineInputRig rig("go, now\r  go  \r", {.output_redirected = true});
-  rig.screen.print_line("Type `go' to begin the generator.");
+  rig.screen().print_line("Type `go' to begin the generator.");
   Text target;
   ASSERT_TRUE(rig.answer(target));
   EXPECT_EQ(target, "go");
@@ -181,7 +179,7 @@ TEST(InputTextItem, RedirectedOutputHoldsTheTranscriptAndTheDisplayOnlyTheTypedL
             "Redo from start\r\n"
             "?   go  \r\n");
   EXPECT_EQ(rig.display.lines(), (std::vector<std::string>{"go, now", "  go"}));
-  EXPECT_EQ(rig.state.cursor_line, 3) << "the echo is ended on the display too";
+  EXPECT_EQ(rig.state().cursor_line, 3) << "the echo is ended on the display too";
 }
 
 TEST(InputTextItem, WithBothStreamsRedirectedTheDisplayGetsNoLineEnd) {
@@ -189,7 +187,7 @@ TEST(InputTextItem, WithBothStreamsRedirectedTheDisplayGetsNoLineEnd) {
   Text target;
   ASSERT_TRUE(rig.answer(target));
   EXPECT_EQ(rig.transcript(), "? go\r\n");
-  EXPECT_EQ(rig.state.cursor_line, 1);
+  EXPECT_EQ(rig.state().cursor_line, 1);
 }
 
 TEST(InputTextItem, AnAnswerWithoutRoomIsRefusedWithOutOfStringSpace) {

@@ -4,8 +4,8 @@
 
 #include <deque>
 
-#include "fakes/fake_streams.hpp"
-#include "fakes/key_printing.hpp"
+#include "support/fake_streams.hpp"
+#include "support/key_printing.hpp"
 
 namespace zobrilla {
 namespace {
@@ -47,7 +47,7 @@ std::vector<Key> keys_of(std::deque<Read> reads, std::size_t count) {
   testing::FakeBreakChecking breaks;
   LinedUpSource source(std::move(reads), breaks);
   NoFailures failures;
-  RedirectedKeyboard keyboard(source, breaks, failures, {});
+  RedirectedKeyboard keyboard(source, breaks, failures);
   std::vector<Key> keys;
   for (std::size_t i = 0; i < count; ++i) keys.push_back(keyboard.next_key());
   return keys;

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "fakes/fake_display.hpp"
-#include "fakes/fake_streams.hpp"
+#include "support/fake_display.hpp"
+#include "support/fake_streams.hpp"
 
 namespace zobrilla {
 namespace {
@@ -27,7 +28,7 @@ struct Screen {
   void fill_text_area() {
     screen.clear_screen();
     for (int line = 1; line < state.height - 1; ++line) screen.print_line("line " + std::to_string(line));
-    screen.write_characters("last");
+    screen.write("last");
   }
 
   FakeDisplay display;
@@ -52,13 +53,16 @@ struct FittingCase {
   int cursor_line;
 };
 
+// The runner's listing names a case, not its bytes.
+void PrintTo(const FittingCase& c, std::ostream* out) { *out << c.name; }
+
 class Fitting : public ::testing::TestWithParam<FittingCase> {};
 
 TEST_P(Fitting, PutsTheTextWhereItFitsAndEndsTheLine) {
   const FittingCase& c = GetParam();
   Screen s({c.width, 25});
   s.screen.clear_screen();
-  s.screen.write_characters(std::string(static_cast<std::size_t>(c.start_column - 1), '.'));
+  s.screen.write(std::string(static_cast<std::size_t>(c.start_column - 1), '.'));
   s.screen.print_line(letters(c.length));
   EXPECT_EQ(s.display.lines(), c.lines);
   EXPECT_EQ(s.state.cursor_line, c.cursor_line);
@@ -109,7 +113,7 @@ TEST(ScreenOutput, ALineEndOnTheLastTextLineScrollsTheTextAreaAndKeepsTheBottomL
   EXPECT_EQ(s.display.line_text(23), letters(85).substr(80));
   EXPECT_EQ(s.display.line_text(24), "");
   EXPECT_EQ(s.display.raw_line(25), bottom);
-  EXPECT_EQ(s.screen.scroll_count(), 3);
+  EXPECT_EQ(s.display.scroll_count, 3);
 }
 
 TEST(ScreenOutput, ClearAfterManyScrollsBlanksEverythingAndStartsAtTheTop) {
@@ -147,7 +151,7 @@ TEST(ScreenOutput, KeyLineOffBlanksTheBottomLineAndLeavesTheCursor) {
   Screen s;
   s.screen.clear_screen();
   s.screen.print_line("Welcome");
-  s.screen.write_characters("? ab");
+  s.screen.write("? ab");
   s.screen.set_key_line(true);
   s.screen.set_key_line(false);
   EXPECT_EQ(s.display.line_text(25), "");
@@ -160,8 +164,8 @@ TEST(ScreenOutput, KeyLineOffBlanksTheBottomLineAndLeavesTheCursor) {
 TEST(ScreenOutput, KeyLineWhileTheEditorShowsTheCursorLeavesItShownInPlace) {
   Screen s;
   s.screen.clear_screen();
-  s.screen.write_characters("? ab");
-  s.screen.show_cursor(CursorShape::lower_half_block);
+  s.screen.write("? ab");
+  s.screen.text_area().show_cursor(CursorShape::lower_half_block);
   s.screen.set_key_line(true);
   EXPECT_TRUE(s.display.cursor_visible);
   EXPECT_EQ(s.display.cursor_shape, CursorShape::lower_half_block);
@@ -174,7 +178,7 @@ TEST(ScreenOutput, OutputLeavesTheCursorHidden) {
   EXPECT_TRUE(s.display.cursor_visible);  // as the terminal had it
   s.screen.clear_screen();
   EXPECT_FALSE(s.display.cursor_visible);
-  s.screen.show_cursor(CursorShape::underline);
+  s.screen.text_area().show_cursor(CursorShape::underline);
   s.screen.print_line("text");
   EXPECT_FALSE(s.display.cursor_visible);
 }
@@ -208,10 +212,10 @@ TEST(ScreenOutput, RedirectedOutputIsTheBytesWithCrLfAndNothingForAClear) {
 
 TEST(ScreenOutput, RedirectedOutputFitsTextsToTheDisplaysWidth) {
   Screen s({40, 25}, true);
-  s.screen.write_to_stream(dots9);
+  s.screen.transcript().write(dots9);
   EXPECT_EQ(s.state.stream_column, 10);
   s.screen.print_line(letters(31));  // fits: columns 10 to 40
-  s.screen.write_to_stream(dots9);
+  s.screen.transcript().write(dots9);
   s.screen.print_line(letters(32));  // does not fit: a line end first
   EXPECT_EQ(s.output(), dots9 + letters(31) + "\r\n" + dots9 + "\r\n" + letters(32) + "\r\n");
 }

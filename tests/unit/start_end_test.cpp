@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "fakes/fake_platform.hpp"
+#include "console/console_services.hpp"
+#include "console/service_stack.hpp"
+#include "dialogue/dialogue_flow.hpp"
+#include "support/fake_platform.hpp"
 
 namespace zobrilla {
 namespace {
@@ -18,8 +21,15 @@ using ::testing::EndsWith;
 using ::testing::ElementsAre;
 
 constexpr TextView report_tail = " in module ZOBRILLA at address ";
+constexpr CodeUnit test_unit{7};
 
 std::string text_of(TextView view) { return std::string(view); }
+
+// A dialogue of one answer: enough to reach every end.
+void one_answer(ConsoleServices& services) {
+  Text answer;
+  services.input_text_item("", answer, test_unit);
+}
 
 // ---------------------------------------------------------------------------------------
 // The report line
@@ -95,6 +105,50 @@ TEST(Ends, EachCallSiteOfTheDialogueHasItsOwnFixedCallingPoint) {
   EXPECT_EQ(at_restart_prompt, at_restart_prompt_of_a_later_turn);
 }
 
+// A display of one text line, on which every line end scrolls: it notes the calling point
+// of the service call under way at each line end and at each clear.
+class CallingPointLog final : public Display {
+ public:
+  void blank_all() override { note(); }
+  void blank_columns(int, int, int) override {}
+  void put_characters(int, int, std::string_view) override {}
+  void scroll_text_area_up() override { note(); }
+  void place_cursor(int, int) override {}
+  void show_cursor(CursorShape) override {}
+  void hide_cursor() override {}
+  void flush() override {}
+  void give_back(int, int) override {}
+
+  const ProgramEnds* ends = nullptr;
+  std::vector<std::string> seen;
+
+ private:
+  void note() {
+    const CallingPoint call = ends->last_call();
+    const auto unit = four_hex_digits(call.code_unit);
+    const auto position = four_hex_digits(call.position);
+    seen.push_back(std::string(unit.begin(), unit.end()) + ":" + std::string(position.begin(), position.end()));
+  }
+};
+
+// The failure reports of runs in the field name these pairs: each call site keeps its own.
+TEST(Ends, EveryCallSiteOfTheDialogueKeepsItsCallingPoint) {
+  FakePlatform platform("go\rexit\r", testing::input_redirected_only, {12, 0, 0, 0}, {80, 2});
+  CallingPointLog log;
+  platform.use_display(log);
+  ServiceStack stack(platform);
+  ASSERT_EQ(stack.start_up(), ServiceStack::StartUp::ready);
+  log.ends = &stack.ends();
+  EXPECT_THROW(run_dialogue(stack.services()), RunEnded);
+  EXPECT_THAT(log.seen, ElementsAre("0001:0031",                            // clear_screen at the start
+                                    "0001:0012", "0001:0013",               // the banner and its empty line
+                                    "0001:0018", "0001:0019",               // the go prompt and its answer
+                                    "0001:001F", "0001:0020", "0001:0021",  // clear_screen, the heading
+                                    "0002:0024", "0002:0026", "0002:0028",  // the three traits
+                                    "0001:0026", "0001:0027", "0001:0028",  // the closing lines
+                                    "0001:0029"));                          // the closing answer
+}
+
 TEST(Ends, ExitWritesNothingAfterTheAnswersLineEnd) {
   FakePlatform platform("go\r\nexit\r\n", testing::both_redirected);
   EXPECT_EQ(start_services(platform), 0);
@@ -105,8 +159,8 @@ TEST(Ends, ExitWritesNothingAfterTheAnswersLineEnd) {
 
 TEST(Ends, BreakFromARedirectedInputEndsTheOutputWithBreakAndNoLineEnd) {
   FakePlatform platform("go\x03rest", testing::both_redirected);
-  EXPECT_EQ(start_services(platform), 0);
-  EXPECT_THAT(platform.output(), EndsWith("*Break*"));
+  EXPECT_EQ(start_services(platform, one_answer), 0);
+  EXPECT_EQ(platform.output(), "? *Break*");
   EXPECT_TRUE(platform.fixed_clock().paused.empty());
 }
 
@@ -119,6 +173,13 @@ TEST(Ends, BreakRaisedByTheTerminalIsTakenByTheNextLineRead) {
   EXPECT_EQ(lines.back(), "? *Break*");
 }
 
+TEST(Ends, ADialogueThatReturnsEndsTheRunAsEndProgramDoes) {
+  FakePlatform platform("go\r", testing::both_redirected);
+  EXPECT_EQ(start_services(platform, one_answer), 0);
+  EXPECT_EQ(platform.output(), "? go\r\n");
+  EXPECT_EQ(platform.breaks().restored, 1);
+}
+
 // The key wait follows a break only when both streams are the console.
 TEST(Ends, KeyWaitOnlyWhenBothStreamsAreTheConsole) {
   struct Case {
@@ -129,7 +190,7 @@ TEST(Ends, KeyWaitOnlyWhenBothStreamsAreTheConsole) {
                                         Case{testing::output_redirected_only, false},
                                         Case{testing::both_redirected, false}}) {
     FakePlatform platform("go\x03", flags);
-    EXPECT_EQ(start_services(platform), 0);
+    EXPECT_EQ(start_services(platform, one_answer), 0);
     EXPECT_EQ(!platform.fixed_clock().paused.empty(), key_wait) << flags.input_is_console << flags.output_is_console;
     const bool prompt_shown = platform.screen.lines().back() == "Hit any key to return to system" ||
                               platform.output().find("Hit any key") != std::string::npos;
@@ -139,7 +200,7 @@ TEST(Ends, KeyWaitOnlyWhenBothStreamsAreTheConsole) {
 
 TEST(Ends, BreakWithOutputRedirectedPutsBreakIntoTheStreamNotOnTheDisplay) {
   FakePlatform platform("go\x03", testing::output_redirected_only);
-  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_EQ(start_services(platform, one_answer), 0);
   EXPECT_THAT(platform.output(), EndsWith("*Break*"));
   for (const auto& line : platform.screen.lines()) EXPECT_EQ(line.find("*Break*"), std::string::npos) << line;
 }
@@ -197,33 +258,24 @@ class PauseWithKeys final : public Clock {
   std::string typed_meanwhile_;
 };
 
-// Both streams the console, keys from KeysInTime.
-class KeyWaitPlatform final : public Platform {
- public:
+// Both streams the console, keys from KeysInTime, the pause from PauseWithKeys.
+struct KeyWaitPlatform {
   KeyWaitPlatform(std::string typed, std::string typed_during_pause, std::string later)
-      : keys(log, std::move(typed), std::move(later)), pausing_clock(log, keys, std::move(typed_during_pause)) {}
-
-  bool ready() override { return true; }
-  ConsoleFlags console_flags() override { return testing::both_console; }
-  DisplaySize display_size() override { return {}; }
-  OutputChannel& standard_output() override { return channel; }
-  Display& display() override { return screen; }
-  ByteSource& standard_input() override { return keys; }
-  Clock& clock() override { return pausing_clock; }
-  BreakChecking& break_checking() override { return breaks; }
+      : keys(log, std::move(typed), std::move(later)), pausing_clock(log, keys, std::move(typed_during_pause)) {
+    platform.use_input(keys);
+    platform.use_clock(pausing_clock);
+  }
 
   std::vector<std::string> log;
   KeysInTime keys;
   PauseWithKeys pausing_clock;
-  testing::FakeDisplay screen;
-  testing::ByteBufferSink sink;
-  OutputChannel channel{sink};
-  testing::FakeBreakChecking breaks;
+  FakePlatform platform{"", testing::both_console};
+  testing::FakeDisplay& screen = platform.screen;
 };
 
 TEST(ClosingKeyWait, KeysTypedBeforeAndDuringThePauseDoNotEndIt) {
   KeyWaitPlatform platform("go\x03typed ahead", "typed in the pause", "k");
-  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_EQ(start_services(platform.platform, one_answer), 0);
   EXPECT_TRUE(platform.keys.later_keys_taken()) << "the wait ended on a key typed too early";
   ASSERT_EQ(platform.pausing_clock.pauses.size(), 1U);
   EXPECT_GT(platform.pausing_clock.pauses[0].count(), 0);
@@ -235,7 +287,7 @@ TEST(ClosingKeyWait, KeysTypedBeforeAndDuringThePauseDoNotEndIt) {
 
 TEST(ClosingKeyWait, PromptOnTheLineBelowBreakAndTheKeyIsNotShown) {
   KeyWaitPlatform platform("go\x03", "", "\x1b[A");
-  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_EQ(start_services(platform.platform, one_answer), 0);
   const auto lines = platform.screen.lines();
   ASSERT_GE(lines.size(), 2U);
   EXPECT_EQ(lines[lines.size() - 2], "? go*Break*");
@@ -244,16 +296,15 @@ TEST(ClosingKeyWait, PromptOnTheLineBelowBreakAndTheKeyIsNotShown) {
   EXPECT_TRUE(platform.screen.given_back);
   EXPECT_EQ(platform.screen.cursor_line, static_cast<int>(lines.size()) + 1);
   EXPECT_EQ(platform.screen.cursor_column, 1);
-  EXPECT_EQ(platform.breaks.restored, 1);
+  EXPECT_EQ(platform.platform.breaks().restored, 1);
 }
 
 // ---------------------------------------------------------------------------------------
 // Start-up
 
-class NoMemory final : public std::pmr::memory_resource {
-  void* do_allocate(std::size_t, std::size_t) override { throw std::bad_alloc(); }
-  void do_deallocate(void*, std::size_t, std::size_t) override {}
-  bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
+class NoMemory final : public TextMemory {
+  void* take(std::size_t) override { return nullptr; }
+  void give_back(void*) override {}
 };
 
 TEST(StartUp, FailuresWriteTheShortFormAndLeaveTheTerminalAlone) {
@@ -264,7 +315,7 @@ TEST(StartUp, FailuresWriteTheShortFormAndLeaveTheTerminalAlone) {
 
   FakePlatform no_memory("go\r\nexit\r\n", testing::both_console);
   NoMemory memory;
-  EXPECT_EQ(start_services(no_memory, memory), 0);
+  EXPECT_EQ(start_services(no_memory, run_dialogue, memory), 0);
   EXPECT_EQ(no_memory.output(), "\r\nOut of memory\r\n");
 
   for (FakePlatform* platform : {&not_ready, &no_memory}) {
@@ -320,31 +371,14 @@ class ThrowingInput final : public ByteSource {
   void give_back(std::size_t) override {}
 };
 
-class ThrowingInputPlatform final : public Platform {
- public:
-  bool ready() override { return true; }
-  ConsoleFlags console_flags() override { return testing::input_redirected_only; }
-  DisplaySize display_size() override { return {}; }
-  OutputChannel& standard_output() override { return channel; }
-  Display& display() override { return screen; }
-  ByteSource& standard_input() override { return input; }
-  Clock& clock() override { return fixed_clock; }
-  BreakChecking& break_checking() override { return breaks; }
-
-  ThrowingInput input;
-  testing::FixedClock fixed_clock;
-  testing::FakeDisplay screen;
-  testing::ByteBufferSink sink;
-  OutputChannel channel{sink};
-  testing::FakeBreakChecking breaks;
-};
-
 TEST(DeviceFailure, AnUnforeseenFailureIsReportedAndTheTerminalPutBack) {
-  ThrowingInputPlatform platform;
+  ThrowingInput input;
+  FakePlatform platform("", testing::input_redirected_only);
+  platform.use_input(input);
   EXPECT_EQ(start_services(platform), 0);
   EXPECT_THAT(platform.screen.lines().back(), ::testing::StartsWith("Unprintable error in module ZOBRILLA at address"));
   EXPECT_TRUE(platform.screen.given_back);
-  EXPECT_EQ(platform.breaks.restored, 1);
+  EXPECT_EQ(platform.breaks().restored, 1);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
-#include "fakes/service_stack.hpp"
+#include "console/service_stack.hpp"
+#include "support/fake_platform.hpp"
 
 namespace zobrilla {
 namespace {
@@ -40,16 +42,26 @@ TEST(TraitNumber, DrawnFromTheUnitValueAtDoublePrecision) {
   }
 }
 
-TEST(TraitNumber, EveryStateGivesANumberFromOneToTwentyInTheExpectedShares) {
+// The rule in double precision, a product rounded to single precision (the fault the rule
+// guards against), and the whole part of 20 x state / 2^24 in integers, all side by side.
+TEST(TraitNumber, EveryStateGivesTheRulesNumberInTheExpectedShares) {
   std::vector<long> states_per_number(21, 0);
+  long single_precision_one_too_high = 0;
   for (std::uint32_t state = 0; state < (1u << 24); ++state) {
-    const TraitNumber number = trait_number_for(unit_of_state(state));
+    const float unit = unit_of_state(state);
+    const TraitNumber number = trait_number_for(unit);
+    const auto by_rule = static_cast<TraitNumber>(std::floor(static_cast<double>(unit) * 20.0) + 1.0);
+    const auto in_integers = static_cast<TraitNumber>(((state * 20) >> 24) + 1);
+    ASSERT_EQ(number, by_rule) << "state " << state;
+    ASSERT_EQ(number, in_integers) << "state " << state;
     ASSERT_TRUE(number >= 1.0F && number <= 20.0F) << "state " << state;
+    single_precision_one_too_high += std::floor(unit * 20.0F) + 1.0F == number + 1.0F;
     ++states_per_number[static_cast<std::size_t>(number)];
   }
   for (int number = 1; number <= 20; ++number) {
     EXPECT_EQ(states_per_number[static_cast<std::size_t>(number)], number % 5 == 0 ? 838860 : 838861) << number;
   }
+  EXPECT_EQ(single_precision_one_too_high, 6);
 }
 
 TEST(TraitWord, NoWordForANumberOutsideTheTable) {
@@ -58,12 +70,15 @@ TEST(TraitWord, NoWordForANumberOutsideTheTable) {
 
 // draw_traits over a generator started at a given state, with output on an in-memory display.
 struct Attempt {
-  explicit Attempt(std::uint32_t state) : stack({}, state) {}
+  explicit Attempt(std::uint32_t state) : stack(platform, {.random_state = state}) {
+    EXPECT_EQ(stack.start_up(), ServiceStack::StartUp::ready);
+  }
 
-  bool draw() { return draw_traits(stack.services); }
-  std::vector<std::string> lines() const { return stack.display.lines(); }
+  bool draw() { return draw_traits(stack.services()); }
+  std::vector<std::string> lines() const { return platform.screen.lines(); }
 
-  testing::ServiceStack stack;
+  testing::FakePlatform platform{"", testing::input_redirected_only};
+  ServiceStack stack;
 };
 
 enum class Repeat { none, second_is_first, third_is_first, third_is_second, all_three };
@@ -103,7 +118,7 @@ TEST(DrawTraits, TakesThreeValuesAndWritesTheWordsInTheOrderDrawn) {
   Attempt attempt(0);  // the generator as seeded at midnight
   EXPECT_TRUE(attempt.draw());
   EXPECT_EQ(attempt.lines(), (std::vector<std::string>{"intelligent", "apathetic", "work-a-holic"}));
-  EXPECT_EQ(attempt.stack.random.state(), 1792853u);
+  EXPECT_EQ(attempt.stack.random().state(), 1792853u);
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "fakes/fake_display.hpp"
-#include "fakes/fake_streams.hpp"
 #include "platform/glyphs.hpp"
+#include "support/fake_display.hpp"
+#include "support/fake_streams.hpp"
 
 namespace zobrilla {
 namespace {

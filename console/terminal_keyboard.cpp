@@ -1,22 +1,23 @@
-#include "platform/terminal_keyboard.hpp"
+#include "console/terminal_keyboard.hpp"
 
 #include <algorithm>
 
+#include "console/key_table.hpp"
+
 namespace zobrilla {
 
-TerminalKeyboard::TerminalKeyboard(ByteSource& input, DeviceFailureHandling& failures,
-                                   std::function<void()> before_wait)
-    : input_(input), failures_(failures), before_wait_(std::move(before_wait)) {}
+TerminalKeyboard::TerminalKeyboard(ByteSource& input, DeviceFailureHandling& failures)
+    : input_(input), failures_(failures) {}
 
 Key TerminalKeyboard::next_key() {
-  if (taken_ == filled_ && !read_more(true)) return {KeyName::end_of_input};
+  if (taken_ == filled_ && !read_more()) return {KeyName::end_of_input};
   for (;;) {
-    const DecodedKey decoded = decode_key(pending(), true);
-    if (decoded.status == DecodedKey::Status::key) return take(decoded);
+    const DecodedPress decoded = decode_key_press(pending(), true);
+    if (decoded.status == DecodedPress::Status::press) return take(decoded);
     // The start of a sequence: its rest is either waiting already or follows at once.
     const bool room = taken_ > 0 || filled_ < block_.size();
-    if (!room || !input_.readable_within(sequence_wait) || !read_more(false)) {
-      return take(decode_key(pending(), false));
+    if (!room || !input_.readable_within(sequence_wait) || !read_more()) {
+      return take(decode_key_press(pending(), false));
     }
   }
 }
@@ -34,15 +35,14 @@ std::span<const unsigned char> TerminalKeyboard::pending() const {
   return std::span<const unsigned char>(block_).subspan(taken_, filled_ - taken_);
 }
 
-Key TerminalKeyboard::take(const DecodedKey& decoded) {
+Key TerminalKeyboard::take(const DecodedPress& decoded) {
   taken_ += std::min(decoded.length, filled_ - taken_);
-  return decoded.key;
+  return key_for_press(decoded.press);
 }
 
 // Reads behind the bytes not yet taken, which move to the front of the block first, so
 // that a sequence split across reads is decoded whole.
-bool TerminalKeyboard::read_more(bool waiting_for_a_key) {
-  if (waiting_for_a_key && before_wait_) before_wait_();
+bool TerminalKeyboard::read_more() {
   std::copy(block_.begin() + static_cast<long>(taken_), block_.begin() + static_cast<long>(filled_), block_.begin());
   filled_ -= taken_;
   taken_ = 0;

@@ -2,7 +2,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
-#include <functional>
+#include <span>
 
 #include "console/device_failure.hpp"
 #include "console/keyboard.hpp"
@@ -11,14 +11,15 @@
 
 namespace zobrilla {
 
-// Keys from the terminal's keyboard: its byte sequences decoded into the editor's keys.
+// Keys from the terminal's keyboard: its byte sequences decoded into presses, and the
+// presses taken as the editor's keys through the key table.
 class TerminalKeyboard final : public Keyboard {
  public:
   // How long the rest of a sequence may take to follow its first bytes; an Esc with
   // nothing after it for that long is the Esc key.
   static constexpr std::chrono::milliseconds sequence_wait{50};
 
-  TerminalKeyboard(ByteSource& input, DeviceFailureHandling& failures, std::function<void()> before_wait);
+  TerminalKeyboard(ByteSource& input, DeviceFailureHandling& failures);
 
   Key next_key() override;
   bool key_waiting() override;
@@ -27,12 +28,11 @@ class TerminalKeyboard final : public Keyboard {
 
  private:
   std::span<const unsigned char> pending() const;
-  bool read_more(bool waiting_for_a_key);
-  Key take(const DecodedKey& decoded);
+  bool read_more();
+  Key take(const DecodedPress& decoded);
 
   ByteSource& input_;
   DeviceFailureHandling& failures_;
-  std::function<void()> before_wait_;
   std::array<unsigned char, 4096> block_{};
   std::size_t taken_ = 0;
   std::size_t filled_ = 0;

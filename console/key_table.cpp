@@ -1,0 +1,121 @@
+#include "console/key_table.hpp"
+
+#include <array>
+
+#include "platform/glyphs.hpp"
+
+namespace zobrilla {
+namespace {
+
+constexpr std::array<KeyName, 32> control_code_keys = [] {
+  std::array<KeyName, 32> keys{};
+  keys.fill(KeyName::character);  // Ctrl+A, D, O, P, Q, S, V, W, X, Y, Z stay characters
+  keys[2] = KeyName::word_left;
+  keys[3] = KeyName::break_key;
+  keys[5] = KeyName::erase_to_end;
+  keys[6] = KeyName::word_right;
+  keys[7] = KeyName::bell;
+  keys[8] = KeyName::backspace;
+  keys[9] = KeyName::tab;
+  keys[10] = KeyName::line_feed;
+  keys[11] = KeyName::home;
+  keys[12] = KeyName::bell;
+  keys[13] = KeyName::enter;
+  keys[14] = KeyName::end;
+  keys[18] = KeyName::insert;
+  keys[20] = KeyName::key_line;
+  keys[21] = KeyName::escape;
+  keys[27] = KeyName::escape;
+  keys[28] = KeyName::right;
+  keys[29] = KeyName::left;
+  keys[30] = KeyName::bell;
+  keys[31] = KeyName::bell;
+  return keys;
+}();
+
+constexpr std::uint8_t character_for_zero_byte = 254;
+constexpr std::uint8_t break_code = 3;
+
+// What a key without a code of its own does alone, with Ctrl alone, and with any other
+// modifiers held.
+struct NamedKeyEffects {
+  KeyName alone = KeyName::no_effect;
+  KeyName with_ctrl = KeyName::no_effect;
+  KeyName otherwise = KeyName::no_effect;
+};
+
+constexpr std::array<NamedKeyEffects, named_key_count> named_key_effects = [] {
+  std::array<NamedKeyEffects, named_key_count> effects{};
+  const auto set = [&effects](NamedKey key, NamedKeyEffects effect) { effects[static_cast<std::size_t>(key)] = effect; };
+  set(NamedKey::up, {KeyName::bell});
+  set(NamedKey::down, {KeyName::bell});
+  set(NamedKey::left, {KeyName::left, KeyName::word_left});
+  set(NamedKey::right, {KeyName::right, KeyName::word_right});
+  set(NamedKey::home, {KeyName::home, KeyName::bell});
+  set(NamedKey::end, {KeyName::end, KeyName::erase_to_end});
+  set(NamedKey::insert, {KeyName::insert});
+  set(NamedKey::del, {KeyName::del});
+  set(NamedKey::page_up, {KeyName::bell, KeyName::bell});
+  set(NamedKey::page_down, {KeyName::bell, KeyName::bell});
+  set(NamedKey::backspace, {KeyName::backspace});
+  // F1 to F12 alone do nothing; with Shift, Ctrl or Alt they sound the bell.
+  for (int number = 1; number <= 12; ++number) {
+    set(function_key(number), {KeyName::no_effect, KeyName::bell, KeyName::bell});
+  }
+  return effects;
+}();
+
+Key named_press_key(NamedKey key, Modifiers modifiers) {
+  const NamedKeyEffects& effects = named_key_effects[static_cast<std::size_t>(key)];
+  if (modifiers.none()) return {effects.alone};
+  return {modifiers.only(Modifiers::ctrl) ? effects.with_ctrl : effects.otherwise};
+}
+
+// A character typed alone.  Ctrl+2 and Ctrl+Space send the code 0 (a redirected input's
+// 0 byte is another matter); a glyph of a control code is a character only where the code
+// itself would be one.
+Key typed_character_key(char32_t code) {
+  if (code == 0) return {KeyName::bell};
+  if (code < 0x80) return key_for_code(static_cast<std::uint8_t>(code));
+  const auto shown = cp437_code_for(code);
+  if (!shown) return {KeyName::bell};
+  const Key typed = key_for_code(*shown);
+  return typed.name == KeyName::character ? typed : Key{KeyName::bell};
+}
+
+bool rings_with_alt(char32_t code) {
+  return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || code == '-' ||
+         code == '=';
+}
+
+// A character or control code with modifiers held: Alt+Enter, Alt+Tab, Ctrl+Alt+A and the
+// like are key combinations without a meaning.  Ctrl+C breaks whatever is held with it.
+Key modified_character_key(char32_t code, Modifiers modifiers) {
+  if (code == break_code) return {KeyName::break_key};
+  if (code == '\t' && modifiers.has(Modifiers::shift)) return {KeyName::bell};
+  if (modifiers.only(Modifiers::alt) && rings_with_alt(code)) return {KeyName::bell};
+  return {KeyName::no_effect};
+}
+
+}  // namespace
+
+Key control_code_key(std::uint8_t code) {
+  if (code == 0) return character_key(character_for_zero_byte);
+  if (code >= control_code_keys.size()) return character_key(code);
+  const KeyName name = control_code_keys[code];
+  return {name, name == KeyName::character ? code : std::uint8_t{0}};
+}
+
+Key key_for_press(const KeyPress& press) {
+  switch (press.kind) {
+    case KeyPress::Kind::character:
+      return press.modifiers.none() ? typed_character_key(press.code) : modified_character_key(press.code, press.modifiers);
+    case KeyPress::Kind::named: return named_press_key(press.key, press.modifiers);
+    // Bytes that are no UTF-8 are refused with the bell; after Esc they are Alt with something.
+    case KeyPress::Kind::malformed: return {press.modifiers.none() ? KeyName::bell : KeyName::no_effect};
+    case KeyPress::Kind::no_key: break;
+  }
+  return {KeyName::no_effect};
+}
+
+}  // namespace zobrilla

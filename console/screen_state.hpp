@@ -1,0 +1,17 @@
+#pragma once
+
+namespace zobrilla {
+
+// The state of the display and of a redirected standard output, one for the run: shared by
+// screen output, line input and the line editor, which all write at the one cursor.
+struct ScreenState {
+  int width = 80;
+  int height = 25;
+  int cursor_line = 1;    // 1 to height - 1 while output is written
+  int cursor_column = 1;  // 1 to width + 1; width + 1: the line is full
+  bool output_redirected = false;
+  int stream_column = 1;  // 1 + characters written to standard output since its last line end
+  bool key_line_on = false;
+};
+
+}  // namespace zobrilla

@@ -1,0 +1,133 @@
+#include "console/service_stack.hpp"
+
+#include <new>
+#include <utility>
+
+#include "console/redirected_keyboard.hpp"
+#include "console/terminal_keyboard.hpp"
+
+namespace zobrilla {
+namespace {
+
+// None when there is no memory for it.
+template <class Part, class... Arguments>
+std::unique_ptr<Part> make_part(Arguments&&... arguments) {
+  return std::unique_ptr<Part>(new (std::nothrow) Part(std::forward<Arguments>(arguments)...));
+}
+
+}  // namespace
+
+// Start-up step 1: the display examined, the screen state and output, the ends.
+struct ServiceStack::Console {
+  explicit Console(Platform& platform)
+      : state{.width = platform.display_size().width, .height = platform.display_size().height},
+        screen(state, platform.display(), platform.standard_output()),
+        ends(screen) {}
+
+  ScreenState state;
+  ScreenOutput screen;
+  ProgramEnds ends;
+};
+
+// Start-up step 2: the room for every text the run holds at once (the two answers and the
+// line being typed), taken at start so that the run never finds it missing.
+class ServiceStack::TextStorage {
+ public:
+  static constexpr std::size_t size = 3 * (longest_typed_line + 1);
+
+  explicit TextStorage(TextMemory& memory) : memory_(memory), block_(memory.take(size)) {}
+  ~TextStorage() {
+    if (block_ != nullptr) memory_.give_back(block_);
+  }
+  bool taken() const { return block_ != nullptr; }
+  TextStorage(const TextStorage&) = delete;
+  TextStorage& operator=(const TextStorage&) = delete;
+
+ private:
+  TextMemory& memory_;
+  void* block_;
+};
+
+// Start-up step 3: what reads the keys, from the terminal or from a redirected standard input.
+struct ServiceStack::Input {
+  Input(Console& console, Keyboard& keyboard, bool input_redirected, std::size_t answer_space)
+      : keyboard(keyboard),
+        editor(console.screen, keyboard, console.ends, input_redirected),
+        input(console.screen, editor, input_redirected, answer_space) {}
+
+  Keyboard& keyboard;
+  LineEditor editor;
+  LineInput input;
+};
+
+// Start-up step 4: the random generator in its start state and the services the dialogue
+// calls; the dialogue's own variables start empty when the dialogue begins.
+struct ServiceStack::DialogueState {
+  DialogueState(Platform& platform, Console& console, Input& input, std::uint32_t random_state)
+      : random(platform.clock(), random_state), services(console.screen, input.input, random, console.ends) {}
+
+  RandomNumbers random;
+  ConsoleServices services;
+};
+
+ServiceStack::ServiceStack(Platform& platform, ServiceChoices choices) : platform_(platform), choices_(choices) {}
+
+ServiceStack::~ServiceStack() {
+  if (console_) platform_.standard_output().on_device_fault(nullptr);
+}
+
+ServiceStack::StartUp ServiceStack::start_up(TextMemory& memory) {
+  if (!make_console_ready()) return StartUp::console_not_ready;
+  texts_ = make_part<TextStorage>(memory);
+  if (!texts_ || !texts_->taken() || !make_dialogue_ready()) return StartUp::out_of_memory;
+  return StartUp::ready;
+}
+
+bool ServiceStack::make_console_ready() {
+  if (!platform_.ready()) return false;
+  console_ = make_part<Console>(platform_);
+  if (!console_) return false;
+  // The device-failure handling: a fault of the device behind standard output ends the
+  // run with the failure report; once an end has begun, what cannot be written is dropped.
+  OutputChannel& out = platform_.standard_output();
+  out.on_device_fault([&ends = console_->ends, &out](DeviceFault fault) {
+    if (ends.ending()) return out.drop_output();
+    ends.device_failed(fault);
+  });
+  return true;
+}
+
+// Steps 3 and 4.  False when memory runs out; the break checking is then as it was found.
+bool ServiceStack::make_dialogue_ready() {
+  flags_ = platform_.console_flags();
+  console_->state.output_redirected = !flags_.output_is_console;
+  Keyboard* keyboard = choices_.keys;
+  if (keyboard == nullptr) {
+    ByteSource& standard_input = platform_.standard_input();
+    if (flags_.input_is_console) {
+      own_keyboard_ = make_part<TerminalKeyboard>(standard_input, console_->ends);
+    } else {
+      own_keyboard_ = make_part<RedirectedKeyboard>(standard_input, platform_.break_checking(), console_->ends);
+    }
+    keyboard = own_keyboard_.get();
+  }
+  if (keyboard == nullptr) return false;
+  input_ = make_part<Input>(*console_, *keyboard, !flags_.input_is_console, choices_.answer_space);
+  if (!input_) return false;
+  platform_.break_checking().switch_off();
+  dialogue_ = make_part<DialogueState>(platform_, *console_, *input_, choices_.random_state);
+  if (dialogue_) return true;
+  platform_.break_checking().restore();
+  return false;
+}
+
+ScreenState& ServiceStack::state() { return console_->state; }
+ScreenOutput& ServiceStack::screen() { return console_->screen; }
+ProgramEnds& ServiceStack::ends() { return console_->ends; }
+Keyboard& ServiceStack::keyboard() { return input_->keyboard; }
+LineEditor& ServiceStack::line_editor() { return input_->editor; }
+LineInput& ServiceStack::line_input() { return input_->input; }
+RandomNumbers& ServiceStack::random() { return dialogue_->random; }
+ConsoleServices& ServiceStack::services() { return dialogue_->services; }
+
+}  // namespace zobrilla

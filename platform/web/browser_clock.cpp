@@ -1,0 +1,30 @@
+#include "platform/web/browser_clock.hpp"
+
+#include <emscripten.h>
+
+namespace zobrilla {
+namespace {
+
+EM_JS(int, hundredths_since_midnight, (), {
+  const now = new Date();
+  const seconds = (now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds();
+  return seconds * 100 + Math.floor(now.getMilliseconds() / 10);
+});
+
+}  // namespace
+
+TimeOfDay BrowserClock::time_of_day() {
+  int rest = hundredths_since_midnight();
+  TimeOfDay time;
+  time.hundredths = rest % 100;
+  rest /= 100;
+  time.seconds = rest % 60;
+  rest /= 60;
+  time.minutes = rest % 60;
+  time.hours = rest / 60;
+  return time;
+}
+
+void BrowserClock::pause(std::chrono::milliseconds length) { emscripten_sleep(static_cast<unsigned>(length.count())); }
+
+}  // namespace zobrilla

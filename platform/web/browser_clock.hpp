@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/clock.hpp"
+
+namespace zobrilla {
+
+// The browser's local time of day, to the hundredth.
+class BrowserClock final : public Clock {
+ public:
+  TimeOfDay time_of_day() override;
+  // Gives the page its turn while it lasts.
+  void pause(std::chrono::milliseconds length) override;
+};
+
+}  // namespace zobrilla

@@ -1,0 +1,51 @@
+#include "platform/web/page_streams.hpp"
+
+#include <emscripten.h>
+
+namespace zobrilla {
+namespace {
+
+// The page's side of the streams is the object `keys` and the function `writeToTerminal`
+// that the page hands to the module.
+
+EM_JS(void, hand_to_terminal, (const char* bytes, int count), {
+  Module.writeToTerminal(HEAPU8.slice(bytes, bytes + count));
+});
+
+// At least one byte, at most `capacity`, once some have come.
+EM_ASYNC_JS(int, take_keys_when_typed, (unsigned char* into, int capacity), {
+  const bytes = await Module.keys.take(capacity);
+  HEAPU8.set(bytes, into);
+  return bytes.length;
+});
+
+EM_ASYNC_JS(int, keys_typed_within, (int milliseconds), {
+  return (await Module.keys.arriveWithin(milliseconds)) ? 1 : 0;
+});
+
+EM_JS(int, keys_waiting, (), { return Module.keys.waiting() ? 1 : 0; });
+
+EM_JS(void, drop_typed_keys, (), { Module.keys.discard(); });
+
+}  // namespace
+
+std::optional<DeviceFault> PageTerminalSink::write(std::string_view bytes) {
+  if (!bytes.empty()) hand_to_terminal(bytes.data(), static_cast<int>(bytes.size()));
+  return std::nullopt;
+}
+
+ReadOutcome PageKeySource::read(std::span<unsigned char> into) {
+  if (into.empty()) return {.kind = ReadOutcome::Kind::data, .count = 0};
+  const int count = take_keys_when_typed(into.data(), static_cast<int>(into.size()));
+  return {.kind = ReadOutcome::Kind::data, .count = static_cast<std::size_t>(count)};
+}
+
+// A zero wait only looks, without giving the page a turn.
+bool PageKeySource::readable_within(std::chrono::milliseconds wait) {
+  if (wait.count() <= 0) return keys_waiting() != 0;
+  return keys_typed_within(static_cast<int>(wait.count())) != 0;
+}
+
+void PageKeySource::discard_typed_ahead() { drop_typed_keys(); }
+
+}  // namespace zobrilla

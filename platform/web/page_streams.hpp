@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/byte_streams.hpp"
+
+namespace zobrilla {
+
+// The page's terminal emulator as the sink of standard output.  It never fails: the bytes
+// are handed to the page as a copy, since the program's memory may change before the
+// emulator has parsed them.
+class PageTerminalSink final : public ByteSink {
+ public:
+  std::optional<DeviceFault> write(std::string_view bytes) override;
+};
+
+// The bytes the page's terminal emulator sends for the keys pressed in it.  A read waits
+// for the page (the program's stack is put aside while the page runs), and the stream
+// never ends.
+class PageKeySource final : public ByteSource {
+ public:
+  ReadOutcome read(std::span<unsigned char> into) override;
+  bool readable_within(std::chrono::milliseconds wait) override;
+  void discard_typed_ahead() override;
+  void give_back(std::size_t) override {}
+};
+
+}  // namespace zobrilla

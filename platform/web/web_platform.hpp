@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/platform.hpp"
+#include "platform/vt_display.hpp"
+#include "platform/web/browser_clock.hpp"
+#include "platform/web/page_streams.hpp"
+
+namespace zobrilla {
+
+// A page has no break checking of its own: Ctrl+C is a key like any other.
+class NoBreakChecking final : public BreakChecking {
+ public:
+  void switch_off() override {}
+  void restore() override {}
+  bool take_break() override { return false; }
+};
+
+// The platform of a web page: a terminal emulator of 80 x 25 is both standard streams, the
+// display on standard output, its keys standard input.
+class WebPlatform final : public Platform {
+ public:
+  bool ready() override { return true; }
+  ConsoleFlags console_flags() override { return {.input_is_console = true, .output_is_console = true}; }
+  DisplaySize display_size() override { return size_; }
+  OutputChannel& standard_output() override { return standard_output_; }
+  Display& display() override { return display_; }
+  ByteSource& standard_input() override { return keys_; }
+  Clock& clock() override { return clock_; }
+  BreakChecking& break_checking() override { return break_checking_; }
+
+ private:
+  static constexpr DisplaySize size_{.width = 80, .height = 25};
+
+  PageTerminalSink terminal_;
+  OutputChannel standard_output_{terminal_};
+  // The emulator takes a line feed as a line feed: it adds no carriage return.
+  VtDisplay display_{standard_output_, size_, false};
+  PageKeySource keys_;
+  BrowserClock clock_;
+  NoBreakChecking break_checking_;
+};
+
+}  // namespace zobrilla

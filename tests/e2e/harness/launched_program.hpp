@@ -1,0 +1,112 @@
+#pragma once
+// The real binary started as a test asks (launch.hpp): its standard streams on the terminal,
+// pipes, files or devices, the terminal a pseudo-terminal read through libvterm, and, with
+// job control, a shell above it that can stop and continue it.  Every wait polls the
+// program's outputs in short slices; none sleeps for a fixed time.
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "e2e/harness/emulated_screen.hpp"
+#include "e2e/harness/escaped.hpp"
+#include "e2e/harness/exit_status.hpp"
+#include "e2e/harness/launch.hpp"
+#include "e2e/harness/program_process.hpp"
+#include "e2e/harness/pseudo_terminal.hpp"
+#include "e2e/harness/standard_streams.hpp"
+#include "e2e/harness/terminal_attributes.hpp"
+
+namespace zobrilla::e2e {
+
+using namespace std::chrono_literals;
+
+class LaunchedProgram {
+ public:
+  explicit LaunchedProgram(const Launch& launch = {});
+  ~LaunchedProgram();
+  LaunchedProgram(const LaunchedProgram&) = delete;
+  LaunchedProgram& operator=(const LaunchedProgram&) = delete;
+
+  pid_t pid() const { return process_->pid(); }
+  pid_t process_group() const;
+
+  // --- What the program is given ---
+  // Keys as the terminal's keyboard sends them.
+  void type(std::string_view keys);
+  // More bytes into a standard input pipe kept open, and the pipe's end.
+  void feed(std::string_view bytes) { streams_.feed(bytes); }
+  void close_input_pipe() { streams_.close_input_pipe(); }
+  // The reader of a standard output pipe goes away.
+  void close_output_pipe() { streams_.close_output_pipe(); }
+  // The terminal hangs up: its other side goes away.
+  void hang_up();
+
+  // --- A live terminal ---
+  // The window changes size: libvterm and the pseudo-terminal take the new size, and the
+  // kernel sends SIGWINCH to the terminal's foreground process group.
+  void resize(TerminalSize size);
+  TerminalSize terminal_size() const { return terminal_.size(); }
+  pid_t foreground_group() const { return terminal_.foreground_group(); }
+  // Job control (Launch::job_control).  SIGTSTP to the program's group; true once the shell
+  // has seen it stop (and taken the terminal back).
+  bool stop(std::chrono::milliseconds timeout = 10s);
+  // The shell writes to the terminal while the program is stopped, as its prompt would;
+  // true once the bytes have reached the screen.
+  bool write_over_screen(std::string_view bytes, std::chrono::milliseconds timeout = 10s);
+  // The terminal given back to the program's group, then SIGCONT; true once it goes on.
+  bool continue_in_foreground(std::chrono::milliseconds timeout = 10s);
+  bool stopped() const { return process_->stopped(); }
+
+  // --- Waiting ---
+  bool wait_for_text(std::string_view text, std::chrono::milliseconds timeout = 10s);
+  // Until the program has switched the terminal's line editing off.
+  bool wait_until_raw(std::chrono::milliseconds timeout = 10s);
+  // Until the program waits for input with nothing left to take and nothing more to write:
+  // blocked without a time-out (a stopped program is not), every byte typed or fed read,
+  // nothing written, twice in a row.  True at once when it has ended.
+  bool wait_until_idle(std::chrono::milliseconds timeout = 10s);
+  bool wait_for_standard_output(std::string_view text, std::chrono::milliseconds timeout = 10s);
+  bool wait_for_standard_output_that(const std::function<bool(const std::string&)>& condition,
+                                     std::chrono::milliseconds timeout = 10s);
+  // How the program ended, once it has, with everything it wrote read; nullopt on a time-out.
+  std::optional<ExitStatus> wait_for_exit(std::chrono::milliseconds timeout = 10s);
+
+  // --- What the program did (as read by the last wait) ---
+  const EmulatedScreen& screen() const { return screen_; }
+  const std::string& terminal_bytes() const { return terminal_bytes_; }
+  std::string standard_output() const { return streams_.standard_output(); }
+  const std::string& standard_error() const { return streams_.standard_error(); }
+  TerminalAttributes terminal_attributes() const { return terminal_.attributes(); }
+  const TerminalAttributes& attributes_at_start() const { return attributes_at_start_; }
+  int input_status_flags() const { return streams_.input_status_flags(); }
+  long bytes_read() const;
+  long cpu_ticks() const;
+
+  // The screen as it stands, the last bytes written (escaped), the last keys typed, what
+  // came on standard error and how the program stands: for failure messages.
+  std::string describe() const;
+
+ private:
+  // Reads whatever the program (and its shell) wrote within `wait`; the bytes of output taken.
+  std::size_t pump(std::chrono::milliseconds wait);
+  // Pumps until nothing more comes for a little while.
+  void drain();
+  bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+  bool idle_now() const;
+  void answer(std::string_view reply);
+
+  PseudoTerminal terminal_;
+  TerminalAttributes attributes_at_start_;
+  EmulatedScreen screen_;
+  StandardStreams streams_;
+  std::string terminal_bytes_;
+  std::string keys_typed_;
+  std::unique_ptr<ProgramProcess> process_;
+};
+
+}  // namespace zobrilla::e2e

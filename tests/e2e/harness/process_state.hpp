@@ -1,0 +1,17 @@
+#pragma once
+#include <sys/types.h>
+
+// What /proc tells of a running process.
+namespace zobrilla::e2e::proc {
+
+// Blocked in a read, or in a wait for input without a time-out.  A wait with a time-out (as
+// for the rest of a lone Esc) is not idle: something happens when it runs out.
+bool waits_without_timeout(pid_t pid);
+// Stopped by a signal (job control) or by a tracer.
+bool is_stopped(pid_t pid);
+// Bytes the process has read (or consumed) so far: rchar of /proc/PID/io.
+long bytes_read(pid_t pid);
+// CPU time used so far, user and system, in clock ticks.
+long cpu_ticks(pid_t pid);
+
+}  // namespace zobrilla::e2e::proc

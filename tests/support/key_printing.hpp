@@ -1,0 +1,32 @@
+#pragma once
+#include <ostream>
+
+#include "console/keys.hpp"
+#include "platform/key_decoder.hpp"
+
+namespace zobrilla {
+
+// Keys as test failures show them.
+inline void PrintTo(const Key& key, std::ostream* out) {
+  *out << "Key{" << static_cast<int>(key.name) << ", " << static_cast<int>(key.code) << "}";
+}
+
+inline void PrintTo(const KeyPress& press, std::ostream* out) {
+  constexpr const char* kinds[] = {"character", "named", "no key", "malformed"};
+  *out << "KeyPress{" << kinds[static_cast<int>(press.kind)];
+  if (press.kind == KeyPress::Kind::character) *out << " U+" << std::hex << static_cast<unsigned>(press.code) << std::dec;
+  if (press.kind == KeyPress::Kind::named) *out << " key " << static_cast<int>(press.key);
+  if (!press.modifiers.none()) *out << " modifiers " << static_cast<int>(press.modifiers.held);
+  *out << "}";
+}
+
+inline void PrintTo(const DecodedPress& decoded, std::ostream* out) {
+  if (decoded.status == DecodedPress::Status::need_more) {
+    *out << "need more";
+    return;
+  }
+  PrintTo(decoded.press, out);
+  *out << " of " << decoded.length << " bytes";
+}
+
+}  // namespace zobrilla

@@ -1,0 +1,82 @@
+// The ends of a run in the page: a break with its closing key wait, the orderly end, and
+// the new run the page then offers.
+
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+
+import { answer, ctrl, press, setClock, useBrowser, waitForEndNotice, waitForLines } from './harness.mjs';
+
+const browser = useBrowser();
+const keyWait = 'Hit any key to return to system';
+
+// The closing key wait drops the keys of its first tenth of a second: a key that is to end
+// it comes well after.
+function pastKeyWaitPause() {
+  return new Promise((resolve) => setTimeout(resolve, 500));
+}
+
+async function endNoticeShown(page) {
+  return page.$eval('#ended', (notice) => !notice.hidden);
+}
+
+describe('the ends of a run in the page', () => {
+  it('ends on Ctrl+C with "*Break*" after the typed text, then waits for any key', async (test) => {
+    const page = await browser.open(test);
+    await press(page, 'go', ctrl('c'));
+    await waitForLines(page, 4, ['? go*Break*', keyWait, ''], { line: 5, column: keyWait.length + 1 });
+    await pastKeyWaitPause();
+    assert.equal(await endNoticeShown(page), false);
+    await press(page, 'x');
+    await waitForEndNotice(page);
+    await waitForLines(page, 4, ['? go*Break*', keyWait, '', ''], { line: 6, column: 1 });
+  });
+
+  it('gives the offer of a new run the focus, which Space ending the key wait does not take up', async (test) => {
+    const page = await browser.open(test);
+    await press(page, ctrl('c'));
+    await waitForLines(page, 4, ['? *Break*', keyWait]);
+    await pastKeyWaitPause();
+    await press(page, ' ');
+    await waitForEndNotice(page);
+    await page.waitForFunction(() => document.activeElement?.id === 'again', { timeout: 5000 });
+    await pastKeyWaitPause();
+    await waitForLines(page, 4, ['? *Break*', keyWait, '']);
+    assert.equal(await endNoticeShown(page), true);
+  });
+
+  it('lets no key typed ahead of the closing key wait end it', async (test) => {
+    const page = await browser.open(test);
+    // One burst of bytes, as a paste: the break and a key behind it.
+    await page.evaluate(() => window.zobrilla.terminal.input('\x03q', true));
+    await waitForLines(page, 4, ['? *Break*', keyWait]);
+    await pastKeyWaitPause();
+    assert.equal(await endNoticeShown(page), false);
+    await press(page, 'x');
+    await waitForEndNotice(page);
+  });
+
+  it('ends at once after "exit", with no key wait', async (test) => {
+    const page = await browser.open(test);
+    await answer(page, 'go');
+    await waitForLines(page, 9, ['?']);
+    await answer(page, 'exit');
+    await waitForEndNotice(page);
+    await waitForLines(page, 9, ['? exit', ''], { line: 10, column: 1 });
+  });
+
+  it('starts a new run with a new seed from the page\'s offer', async (test) => {
+    const page = await browser.open(test, { clock: '12:00:00.00' });
+    await answer(page, 'go');
+    await waitForLines(page, 3, ['depressed', 'artsy', 'enthusiastic']);
+    await answer(page, 'exit');
+    const again = await waitForEndNotice(page);
+    await setClock(page, '00:00:00.00');
+    await again.click();
+    await waitForLines(page, 1, ['Welcome to the Zobrilla.', '', "Type `go' to begin the generator.", '?', ''],
+      { line: 4, column: 3 });
+    assert.equal(await endNoticeShown(page), false);
+    await page.focus('.xterm-helper-textarea');
+    await answer(page, 'go');
+    await waitForLines(page, 3, ['intelligent', 'apathetic', 'work-a-holic']);
+  });
+});
