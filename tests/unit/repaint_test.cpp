@@ -5,8 +5,8 @@
 #include <string>
 
 #include "console/recording_display.hpp"
-#include "fakes/fake_display.hpp"
-#include "fakes/fake_streams.hpp"
+#include "support/fake_display.hpp"
+#include "support/fake_streams.hpp"
 #include "platform/vt_display.hpp"
 
 namespace zobrilla {

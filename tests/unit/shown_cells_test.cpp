@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/recording_display.hpp"
-#include "fakes/fake_display.hpp"
+#include "support/fake_display.hpp"
 
 namespace zobrilla {
 namespace {
