@@ -1,14 +1,15 @@
 #include <unistd.h>
 
 #include "console/start_end.hpp"
-#include "platform/posix_platform.hpp"
-#include "platform/posix_streams.hpp"
-#include "platform/signals.hpp"
+#include "platform/posix/posix_platform.hpp"
+#include "platform/posix/posix_streams.hpp"
+#include "platform/posix/signals.hpp"
 
 int main() {
+  // Before anything else: a break at the very start is a break, not a death.
+  zobrilla::signals::take_in_hand();
   // Without a heap the platform cannot be built, and the C++ runtime cannot throw to say so.
   if (!zobrilla::heap_available()) {
-    zobrilla::signals::ignore_closed_pipe();
     zobrilla::FileDescriptorSink standard_output(STDOUT_FILENO);
     return zobrilla::report_no_heap(standard_output);
   }

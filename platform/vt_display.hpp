@@ -3,6 +3,7 @@
 
 #include "platform/display.hpp"
 #include "platform/output_channel.hpp"
+#include "platform/vt_hand_over.hpp"
 
 namespace zobrilla {
 
@@ -14,7 +15,7 @@ namespace zobrilla {
 // sequence only where the terminal does not have it yet, choosing the shortest move: the
 // link to the terminal may be slow.  Nothing is written until the first use, which sets
 // the scrolling region to the text area (lines 1 to H - 1) and the colours to light grey on
-// black; give_back undoes both.
+// black; give_back undoes both, and so do the bytes of hand_over() for a signal handler.
 class VtDisplay final : public Display {
  public:
   // `line_feed_returns`: the terminal's output processing turns a line feed into CR LF
@@ -31,12 +32,16 @@ class VtDisplay final : public Display {
   void flush() override { out_.flush(); }
   void give_back(int line, int column) override;
 
+  // The bytes a signal handler writes to give the terminal back and take it up again.
+  const VtHandOver& hand_over() const { return hand_over_; }
+
  private:
   void set_up();
   void move_to(int line, int column);
   bool in_text_area(int line) const { return line >= 1 && line < size_.height; }
   void put_glyphs(std::string_view codes);
   void put_in_last_cell(char code);
+  void note_hand_over();
 
   OutputChannel& out_;
   DisplaySize size_;
@@ -50,6 +55,7 @@ class VtDisplay final : public Display {
   bool wrap_pending_ = false;
   std::optional<bool> cursor_visible_;
   std::optional<CursorShape> cursor_shape_;
+  VtHandOver hand_over_;
 };
 
 }  // namespace zobrilla

@@ -31,8 +31,9 @@ void type_when_raw(LaunchedProgram& program, std::string_view keys) {
   program.type(keys);
 }
 
-// Output that cannot be written (a full device, a pipe nobody reads) is no fault of a
-// device: the run goes on to its orderly end.
+// Output that cannot be written because the device is full is no fault of a device: the
+// run goes on to its orderly end.  (A pipe whose reader has gone ends the run: see
+// platform_faults_test.cpp.)
 class UnwritableOutput : public ::testing::TestWithParam<std::tuple<Stream, Stream>> {};
 
 TEST_P(UnwritableOutput, TheRunGoesOnToItsEnd) {
@@ -48,9 +49,9 @@ TEST_P(UnwritableOutput, TheRunGoesOnToItsEnd) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FullDeviceAndClosedPipe, UnwritableOutput,
+INSTANTIATE_TEST_SUITE_P(FullDevice, UnwritableOutput,
                          ::testing::Combine(::testing::Values(Stream::pipe, Stream::terminal),
-                                            ::testing::Values(Stream::full_device, Stream::closed_pipe)),
+                                            ::testing::Values(Stream::full_device)),
                          [](const auto& info) {
                            return std::string("From") + name_of(std::get<0>(info.param)) + "To" +
                                   name_of(std::get<1>(info.param));

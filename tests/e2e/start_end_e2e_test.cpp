@@ -139,16 +139,8 @@ TEST(RefusedOutput, AFullDiskOnStandardOutputLetsTheRunGoOnToItsEnd) {
   EXPECT_EQ(program.terminal_attributes(), program.attributes_at_start());
 }
 
-TEST(RefusedOutput, AClosedPipeOnStandardOutputLetsTheRunGoOnToItsEnd) {
-  LaunchedProgram program({.output = Stream::pipe});
-  ASSERT_TRUE(program.wait_until_idle()) << program.describe();
-  program.close_output_pipe();  // from now on every write meets a pipe without a reader
-  program.type("go\r");
-  ASSERT_TRUE(program.wait_until_idle()) << program.describe();
-  program.type("exit\r");
-  EXPECT_EQ(program.wait_for_exit(), 0) << program.describe();
-  EXPECT_EQ(program.terminal_attributes(), program.attributes_at_start());
-}
+// A pipe whose reader has gone is no refused output: it ends the run (see
+// platform_faults_test.cpp).
 
 // Standard input a pipe that stays open and empty; the terminal still raises SIGINT.  The
 // break is taken at once, not after the next byte of the pipe, which may never come.

@@ -1,18 +1,23 @@
-#include "platform/posix_streams.hpp"
+#include "platform/posix/posix_streams.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <pthread.h>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
-#include "platform/signals.hpp"
-#include "platform/terminal_mode.hpp"
+#include "platform/posix/display_choice.hpp"
+#include "platform/posix/signals.hpp"
+#include "platform/posix/terminal_mode.hpp"
+#include "unit/child_process.hpp"
 
 namespace zobrilla {
 namespace {
@@ -31,25 +36,40 @@ TEST(SystemErrors, SortedIntoDeviceFaults) {
            Case{EBADF, DeviceFault::unit_missing}, Case{ETIMEDOUT, DeviceFault::device_not_ready},
            Case{ENOMEDIUM, DeviceFault::disk_not_ready}, Case{EMEDIUMTYPE, DeviceFault::unknown_medium},
            Case{EIO, DeviceFault::other}, Case{EISDIR, DeviceFault::other},
+           // The reader of a pipe has gone for good.
+           Case{EPIPE, DeviceFault::unit_missing},
            // Refused without a fault of the device: not reported.
            Case{ENOSPC, std::nullopt}, Case{EDQUOT, std::nullopt}, Case{EFBIG, std::nullopt},
-           Case{EPIPE, std::nullopt},
        }) {
     EXPECT_EQ(device_fault_of_error(error), fault) << error;
   }
 }
 
-TEST(FileDescriptorSink, FullDiskAndClosedPipeAreNoFaults) {
-  signals::ignore_closed_pipe();
+// Refused writes go unnoticed; a reader that has gone is no full disk.
+TEST(FileDescriptorSink, AFullDiskAndAFileSizeLimitAreNoFaultsAPipeWithoutReaderIs) {
+  signals::take_in_hand();  // SIGPIPE and SIGXFSZ ignored
   const int full = ::open("/dev/full", O_WRONLY);
   ASSERT_GE(full, 0);
   EXPECT_EQ(FileDescriptorSink(full).write("text"), std::nullopt);
   ::close(full);
 
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  rlimit found{};
+  ::getrlimit(RLIMIT_FSIZE, &found);
+  const rlimit one_block{512, found.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &one_block), 0);
+  const auto over_the_limit = FileDescriptorSink(::fileno(file)).write(std::string(2048, 'x'));
+  const off_t written = ::lseek(::fileno(file), 0, SEEK_END);
+  ::setrlimit(RLIMIT_FSIZE, &found);
+  std::fclose(file);
+  EXPECT_EQ(over_the_limit, std::nullopt);
+  EXPECT_EQ(written, 512);
+
   int pipe_ends[2];
   ASSERT_EQ(::pipe(pipe_ends), 0);
   ::close(pipe_ends[0]);
-  EXPECT_EQ(FileDescriptorSink(pipe_ends[1]).write("text"), std::nullopt);
+  EXPECT_EQ(FileDescriptorSink(pipe_ends[1]).write("text"), DeviceFault::unit_missing);
   ::close(pipe_ends[1]);
 }
 
@@ -103,6 +123,71 @@ TEST(FileDescriptorSource, AnEmptyNonBlockingStreamIsWaitedForNotTakenForItsEnd)
   EXPECT_EQ(block[0], 'k');
   ::close(pipe_ends[0]);
   ::close(pipe_ends[1]);
+}
+
+// A break that came before the wait (just after the flag was last looked at, say) ends
+// the read at once, though the stream stays open and empty: a redirected standard input
+// leaves the break to the keyboard, the keyboard's terminal gives the code of Ctrl+C.
+TEST(FileDescriptorSource, APendingBreakEndsTheReadAtOnce) {
+  testing::as_a_shell_starts_it();
+  signals::take_in_hand();
+  const struct {
+    FileDescriptorSource::Breaks breaks;
+    ReadOutcome::Kind kind;
+    bool break_left_pending;
+  } cases[] = {
+      {FileDescriptorSource::Breaks::interrupt_the_read, ReadOutcome::Kind::interrupted, true},
+      {FileDescriptorSource::Breaks::as_interrupt_code, ReadOutcome::Kind::data, false},
+  };
+  for (const auto& c : cases) {
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    std::raise(SIGINT);
+    std::array<unsigned char, 8> block{};
+    const ReadOutcome outcome = FileDescriptorSource(pipe_ends[0], c.breaks).read(block);
+    EXPECT_EQ(outcome.kind, c.kind);
+    if (c.kind == ReadOutcome::Kind::data) {
+      EXPECT_EQ(outcome.count, 1U);
+      EXPECT_EQ(block[0], 3);
+    }
+    EXPECT_EQ(signals::take_pending_break(), c.break_left_pending);
+    ::close(pipe_ends[0]);
+    ::close(pipe_ends[1]);
+  }
+}
+
+TEST(FileDescriptorSource, ABreakDuringTheWaitEndsIt) {
+  testing::as_a_shell_starts_it();
+  signals::take_in_hand();
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  const pthread_t reader = ::pthread_self();
+  std::thread breaker([reader] {
+    std::this_thread::sleep_for(20ms);
+    ::pthread_kill(reader, SIGINT);
+  });
+  std::array<unsigned char, 8> block{};
+  const ReadOutcome outcome = FileDescriptorSource(pipe_ends[0]).read(block);
+  breaker.join();
+  EXPECT_EQ(outcome.kind, ReadOutcome::Kind::interrupted);
+  EXPECT_TRUE(signals::take_pending_break());
+  ::close(pipe_ends[0]);
+  ::close(pipe_ends[1]);
+}
+
+// A descriptor the program opens for itself never takes the place of a closed standard stream.
+TEST(OwnDescriptors, AreMovedAboveTheStandardStreams) {
+  const int status = testing::status_of_child([] {
+    ::close(STDOUT_FILENO);
+    const int opened = ::open("/dev/null", O_WRONLY);
+    if (opened != STDOUT_FILENO) return 1;
+    const int moved = above_standard_streams(opened);
+    if (moved <= STDERR_FILENO) return 2;
+    if (::fcntl(STDOUT_FILENO, F_GETFD) != -1) return 3;  // the standard stream stays closed
+    return (::fcntl(moved, F_GETFD) & FD_CLOEXEC) != 0 ? 0 : 4;
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+  EXPECT_EQ(above_standard_streams(-1), -1);
 }
 
 TEST(FileDescriptorSource, GivesBackWhatWasReadAheadOfARegularFile) {

@@ -4,7 +4,8 @@
 
 #include "platform/display.hpp"
 #include "platform/output_channel.hpp"
-#include "platform/posix_streams.hpp"
+#include "platform/posix/posix_streams.hpp"
+#include "platform/vt_hand_over.hpp"
 
 namespace zobrilla {
 
@@ -18,6 +19,7 @@ class OwnDescriptor {
   OwnDescriptor(const OwnDescriptor&) = delete;
   OwnDescriptor& operator=(const OwnDescriptor&) = delete;
   ~OwnDescriptor();
+  int fd() const { return fd_; }
 
  private:
   int fd_ = -1;
@@ -33,6 +35,10 @@ struct DisplayChoice {
   std::unique_ptr<Display> display;
   // W and H as the terminal had them at start; 80 x 25 when unknown or when there is no display.
   DisplaySize size;
+  // The terminal the display writes to, and what a signal handler writes to give it back
+  // and take it up again; -1 and null when there is no display.
+  int terminal = -1;
+  const VtHandOver* hand_over = nullptr;
 };
 
 // The display on standard output when it is a terminal; else on the terminal of standard
@@ -40,6 +46,10 @@ struct DisplayChoice {
 // the controlling terminal) when standard input is one; else no display at all, so that a
 // run with both streams redirected touches no terminal.
 DisplayChoice choose_display(bool input_is_terminal, bool output_is_terminal, OutputChannel& standard_output);
+
+// `fd` moved to a number above standard error (the program's own descriptors never take
+// the place of a closed standard stream); -1 stays -1.
+int above_standard_streams(int fd);
 
 // The size a terminal reports; 80 x 25 when it reports none (0).
 DisplaySize terminal_size(int fd);

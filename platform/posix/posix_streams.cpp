@@ -1,10 +1,12 @@
-#include "platform/posix_streams.hpp"
+#include "platform/posix/posix_streams.hpp"
 
 #include <cerrno>
 #include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include "platform/posix/signals.hpp"
 
 namespace zobrilla {
 namespace {
@@ -24,7 +26,9 @@ bool wait_for(int fd, short events, int timeout_ms) {
 std::optional<DeviceFault> device_fault_of_error(int error_number) {
   switch (error_number) {
     // Refused without a fault of the device: output goes on, nothing is reported.
-    case ENOSPC: case EDQUOT: case EFBIG: case EPIPE: return std::nullopt;
+    case ENOSPC: case EDQUOT: case EFBIG: return std::nullopt;
+    // The reader of a pipe has gone: the unit is not there any more.
+    case EPIPE: return DeviceFault::unit_missing;
     // Write-protected, locked or in use by another program.
     case EACCES: case EPERM: case EROFS: case ETXTBSY: case EBUSY: return DeviceFault::permission_denied;
     // No such unit: the device is gone, or the stream was never opened.
@@ -37,6 +41,7 @@ std::optional<DeviceFault> device_fault_of_error(int error_number) {
 }
 
 std::optional<DeviceFault> FileDescriptorSink::write(std::string_view bytes) {
+  const signals::WholeWrite whole;  // a stop waits for the end, so no sequence is cut
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written > 0) {
@@ -56,20 +61,32 @@ std::optional<DeviceFault> FileDescriptorSink::write(std::string_view bytes) {
 
 ReadOutcome FileDescriptorSource::read(std::span<unsigned char> into) {
   for (;;) {
+    // The wait comes before the read, also for a stream left non-blocking: a break ends it.
+    switch (signals::wait_until_readable(fd_)) {
+      case signals::Wait::readable: break;
+      case signals::Wait::interrupted: return {ReadOutcome::Kind::interrupted};
+      case signals::Wait::break_pending: return pending_break(into);
+    }
     const ssize_t got = ::read(fd_, into.data(), into.size());
     if (got > 0) return {ReadOutcome::Kind::data, static_cast<std::size_t>(got)};
     if (got == 0) return {ReadOutcome::Kind::end};
     if (errno == EINTR) return {ReadOutcome::Kind::interrupted};
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      // A standard input left non-blocking: wait for it like a blocking one would.
-      pollfd entry{fd_, POLLIN, 0};
-      if (::poll(&entry, 1, -1) < 0 && errno == EINTR) return {ReadOutcome::Kind::interrupted};
-      continue;
-    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK) continue;  // taken by another reader
     // A hung-up terminal (EIO) and any other error end the input through the fault report.
     const auto fault = device_fault_of_error(errno);
     return {ReadOutcome::Kind::fault, 0, fault.value_or(DeviceFault::other)};
   }
+}
+
+// The terminal's own code for its interrupt key, as it arrives when the terminal is raw:
+// the keyboard takes the break in its turn.  A stream that is not the keyboard's terminal
+// leaves the break to the caller.
+ReadOutcome FileDescriptorSource::pending_break(std::span<unsigned char> into) {
+  if (breaks_ != Breaks::as_interrupt_code || into.empty() || !signals::take_pending_break()) {
+    return {ReadOutcome::Kind::interrupted};
+  }
+  into[0] = interrupt_code;
+  return {ReadOutcome::Kind::data, 1};
 }
 
 bool FileDescriptorSource::readable_within(std::chrono::milliseconds wait) {

@@ -1,8 +1,8 @@
-#include "platform/terminal_mode.hpp"
+#include "platform/posix/terminal_mode.hpp"
 
 #include <cerrno>
 
-#include "platform/signals.hpp"
+#include "platform/posix/signals.hpp"
 
 namespace zobrilla {
 
@@ -33,7 +33,7 @@ namespace {
 // Sets `wanted`, with the signals guarding the terminal so that they can put `found` back.
 // TCSANOW: keys typed before the first prompt stay waiting.
 bool switch_guarded(int fd, const termios& found, const termios& wanted) {
-  signals::guard_raw_terminal(fd, found, wanted);
+  signals::guard_terminal(fd, found, wanted);
   int result = 0;
   while ((result = ::tcsetattr(fd, TCSANOW, &wanted)) != 0 && errno == EINTR) {
   }
@@ -50,10 +50,9 @@ void TerminalMode::switch_off() {
   switched_ = switch_guarded(fd_, found, raw_attributes(found));
 }
 
-// The keyboard is not standard input: the terminal keeps its interrupt key, which becomes a
+// The keyboard is not standard input: the terminal keeps its interrupt key, which raises a
 // pending break.  Keys typed on the terminal that shows the display are not echoed over it.
 void TerminalMode::keep_break_signal() {
-  signals::catch_break_signal();
   termios found{};
   if (display_fd_ < 0 || ::tcgetattr(display_fd_, &found) != 0) return;
   switched_ = switch_guarded(display_fd_, found, quiet_attributes(found));

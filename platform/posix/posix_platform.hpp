@@ -1,18 +1,22 @@
 #pragma once
 #include <memory>
 
-#include "platform/display_choice.hpp"
+#include "platform/posix/display_choice.hpp"
 #include "platform/platform.hpp"
-#include "platform/posix_clock.hpp"
-#include "platform/posix_streams.hpp"
-#include "platform/terminal_mode.hpp"
+#include "platform/posix/posix_clock.hpp"
+#include "platform/posix/posix_streams.hpp"
+#include "platform/posix/terminal_mode.hpp"
 
 namespace zobrilla {
 
-// The platform of a POSIX system: the standard streams, the terminal and the clock.
+// The platform of a POSIX system: the standard streams, the terminal and the clock.  The
+// program takes the signals in hand (signals::take_in_hand) before it makes one.
 class PosixPlatform final : public Platform {
  public:
   PosixPlatform();
+  ~PosixPlatform() override;
+  PosixPlatform(const PosixPlatform&) = delete;
+  PosixPlatform& operator=(const PosixPlatform&) = delete;
 
   bool ready() override { return display_.display != nullptr; }
   ConsoleFlags console_flags() override { return flags_; }

@@ -1,10 +1,10 @@
-#include "platform/posix_platform.hpp"
+#include "platform/posix/posix_platform.hpp"
 
 #include <new>
 #include <unistd.h>
 
-#include "platform/display_choice.hpp"
-#include "platform/signals.hpp"
+#include "platform/posix/display_choice.hpp"
+#include "platform/posix/signals.hpp"
 
 namespace zobrilla {
 namespace {
@@ -13,28 +13,24 @@ ConsoleFlags examine_streams() {
   return {.input_is_console = ::isatty(STDIN_FILENO) == 1, .output_is_console = ::isatty(STDOUT_FILENO) == 1};
 }
 
-// The terminal the display writes to, for the reset after a death by signal.
-int display_terminal(ConsoleFlags flags) {
-  if (flags.output_is_console) return STDOUT_FILENO;
-  if (flags.input_is_console) return STDIN_FILENO;
-  return -1;
-}
-
 }  // namespace
 
 PosixPlatform::PosixPlatform()
     : flags_(examine_streams()),
       output_sink_(STDOUT_FILENO),
       standard_output_(output_sink_),
-      standard_input_(STDIN_FILENO),
+      standard_input_(STDIN_FILENO, flags_.input_is_console ? FileDescriptorSource::Breaks::as_interrupt_code
+                                                            : FileDescriptorSource::Breaks::interrupt_the_read),
       terminal_mode_(flags_.input_is_console ? STDIN_FILENO : -1, flags_.output_is_console ? STDOUT_FILENO : -1) {
-  signals::ignore_closed_pipe();
   try {
     display_ = choose_display(flags_.input_is_console, flags_.output_is_console, standard_output_);
   } catch (const std::bad_alloc&) {
     return;  // the console cannot be made ready
   }
-  signals::set_display_terminal(display_terminal(flags_), display_.size.height);
+  signals::set_display_terminal(display_.terminal, display_.hand_over);
 }
+
+// The handlers must not write what the display no longer holds.
+PosixPlatform::~PosixPlatform() { signals::set_display_terminal(-1, nullptr); }
 
 }  // namespace zobrilla

@@ -1,4 +1,4 @@
-#include "platform/posix_clock.hpp"
+#include "platform/posix/posix_clock.hpp"
 
 #include <ctime>
 #include <thread>

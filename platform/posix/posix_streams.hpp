@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/byte_streams.hpp"
+
+namespace zobrilla {
+
+// A standard stream's file descriptor as a byte sink.
+class FileDescriptorSink final : public ByteSink {
+ public:
+  explicit FileDescriptorSink(int fd) : fd_(fd) {}
+  std::optional<DeviceFault> write(std::string_view bytes) override;
+
+ private:
+  int fd_;
+};
+
+// A standard stream's file descriptor as a byte source.  A break that the terminal's
+// interrupt raised ends a read at once, whenever it comes.
+class FileDescriptorSource final : public ByteSource {
+ public:
+  enum class Breaks {
+    interrupt_the_read,  // the read comes back interrupted, and the caller takes the break
+    as_interrupt_code,   // the keyboard's terminal: the break comes as the code of Ctrl+C
+  };
+  static constexpr unsigned char interrupt_code = 3;
+
+  explicit FileDescriptorSource(int fd, Breaks breaks = Breaks::interrupt_the_read) : fd_(fd), breaks_(breaks) {}
+  ReadOutcome read(std::span<unsigned char> into) override;
+  bool readable_within(std::chrono::milliseconds wait) override;
+  void discard_typed_ahead() override;
+  void give_back(std::size_t untaken_bytes) override;
+
+ private:
+  ReadOutcome pending_break(std::span<unsigned char> into);
+
+  int fd_;
+  Breaks breaks_;
+};
+
+// How the system's error number sorts into the kinds of device fault; none for a write
+// refused without a fault of the device (a full disk, a file-size limit).
+std::optional<DeviceFault> device_fault_of_error(int error_number);
+
+}  // namespace zobrilla

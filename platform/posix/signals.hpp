@@ -1,0 +1,51 @@
+#pragma once
+#include <termios.h>
+
+#include "platform/vt_hand_over.hpp"
+
+namespace zobrilla::signals {
+
+// Signals that reach the program from the terminal or from outside.  The handlers stay
+// trivial and async-signal-safe: they put the terminal back, write bytes made ready
+// beforehand, set a flag, or take the signal's own action.
+
+// The first thing the program does, before anything is set up.  From here on an
+// interrupt is a pending break (or, once the keyboard's terminal raises no signals of its
+// own, a request from outside to end); a closed pipe and a file-size limit are refused
+// writes (EPIPE, EFBIG); a termination or a stop puts back whatever is guarded by then.
+void take_in_hand();
+
+// The terminal that shows the display (-1 and null when there is none), and the bytes
+// that give it back when the program dies or stops and take it up when the program goes on.
+void set_display_terminal(int fd, const VtHandOver* hand_over);
+
+// `wanted` is in force on the terminal from now on.  A termination signal puts `found`
+// back before the program dies by that signal; a stop puts it back before stopping, and
+// the program takes `wanted` up again when it is continued in the foreground.  Without
+// ISIG in `wanted` the terminal's keys raise no interrupt, so one can only come from
+// outside, and it ends the program as a termination does.
+void guard_terminal(int fd, const termios& found, const termios& wanted);
+
+// Puts `found` back on the guarded terminal, and the signals no longer touch it.  Safe
+// from a background process group: SIGTTOU is blocked around the change.
+void restore_guarded_terminal();
+
+// True once for every interrupt taken as a break.
+bool take_pending_break();
+
+enum class Wait { readable, break_pending, interrupted };
+// Waits until `fd` can be read.  A break that is pending already, or that comes at any
+// moment of the wait, ends it at once: the interrupt is let in only inside the wait itself.
+Wait wait_until_readable(int fd);
+
+// A write to the terminal that a stop does not cut in two: a stop that comes meanwhile is
+// noted, and the program stops when the write is done.
+class WholeWrite {
+ public:
+  WholeWrite();
+  ~WholeWrite();
+  WholeWrite(const WholeWrite&) = delete;
+  WholeWrite& operator=(const WholeWrite&) = delete;
+};
+
+}  // namespace zobrilla::signals

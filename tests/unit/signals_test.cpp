@@ -1,0 +1,116 @@
+#include "platform/posix/signals.hpp"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+
+#include <csignal>
+#include <string>
+
+#include "platform/posix/terminal_mode.hpp"
+#include "unit/child_process.hpp"
+
+namespace zobrilla {
+namespace {
+
+using testing::status_of_child;
+
+std::string readable_now(int fd) {
+  std::string bytes;
+  char block[256];
+  for (pollfd entry{fd, POLLIN, 0}; ::poll(&entry, 1, 0) > 0 && (entry.revents & POLLIN) != 0;) {
+    const ssize_t got = ::read(fd, block, sizeof block);
+    if (got <= 0) break;
+    bytes.append(block, static_cast<std::size_t>(got));
+  }
+  return bytes;
+}
+
+// An interrupt is a break that the line editor takes in its turn, unless the keyboard's
+// terminal is raw: its keys raise none then, so the interrupt comes from outside and ends
+// the program, with the terminal's attributes put back.
+TEST(Interrupt, IsABreakUnlessTheKeyboardRaisesNoSignals) {
+  const struct {
+    const char* guarded;
+    termios (*wanted)(const termios&);
+    bool ends_the_program;
+  } cases[] = {
+      {"nothing", nullptr, false},
+      {"the display's terminal, quiet", quiet_attributes, false},
+      {"the keyboard's terminal, raw", raw_attributes, true},
+  };
+  for (const auto& c : cases) {
+    int master = -1;
+    int terminal = -1;
+    ASSERT_EQ(::openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+    termios found{};
+    ::tcgetattr(terminal, &found);
+    const int status = status_of_child([&] {
+      signals::take_in_hand();
+      if (c.wanted != nullptr) {
+        const termios wanted = c.wanted(found);
+        signals::guard_terminal(terminal, found, wanted);
+        ::tcsetattr(terminal, TCSANOW, &wanted);
+      }
+      std::raise(SIGINT);
+      return signals::take_pending_break() && !signals::take_pending_break() ? 0 : 1;
+    });
+    termios after{};
+    ::tcgetattr(terminal, &after);
+    ::close(master);
+    ::close(terminal);
+    if (c.ends_the_program) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << c.guarded << ": wait status " << status;
+      EXPECT_EQ(after.c_lflag, found.c_lflag) << c.guarded;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.guarded << ": wait status " << status;
+    }
+  }
+}
+
+// The terminal held by a display with the underline cursor, its bytes going to a pipe.
+struct HeldDisplay {
+  HeldDisplay() {
+    ::pipe(ends);
+    hand_over.note(true, CursorShape::underline, true);
+  }
+  ~HeldDisplay() {
+    ::close(ends[0]);
+    ::close(ends[1]);
+  }
+  int ends[2]{-1, -1};
+  VtHandOver hand_over{25};
+};
+
+TEST(Stop, WaitsForTheEndOfAWholeWrite) {
+  HeldDisplay display;
+  const int status = status_of_child([&] {
+    signals::take_in_hand();
+    signals::set_display_terminal(display.ends[1], &display.hand_over);
+    const std::string around_a_stop = std::string(display.hand_over.given_back()) + std::string(display.hand_over.taken_up());
+    {
+      const signals::WholeWrite whole;
+      std::raise(SIGTSTP);
+      if (!readable_now(display.ends[0]).empty()) return 1;  // given back in the middle of the write
+    }
+    if (readable_now(display.ends[0]) != around_a_stop) return 2;
+    std::raise(SIGTSTP);  // between writes: at once
+    return readable_now(display.ends[0]) == around_a_stop ? 0 : 3;
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+}
+
+TEST(Termination, GivesTheDisplayBackAndDiesByItsSignal) {
+  HeldDisplay display;
+  const int status = status_of_child([&] {
+    signals::take_in_hand();
+    signals::set_display_terminal(display.ends[1], &display.hand_over);
+    std::raise(SIGTERM);
+    return 0;
+  });
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "wait status " << status;
+  EXPECT_EQ(readable_now(display.ends[0]), display.hand_over.given_back());
+}
+
+}  // namespace
+}  // namespace zobrilla
