@@ -1,6 +1,7 @@
 #include "console/shown_cells.hpp"
 
 #include <algorithm>
+#include <new>
 
 namespace zobrilla {
 namespace {
@@ -8,20 +9,17 @@ namespace {
 constexpr char blank_code = ' ';
 constexpr CellColours blank_colours{};
 
-// The smallest display that holds a text area of one line above the bottom line.
-DisplaySize usable(DisplaySize size) { return {std::max(size.width, 1), std::max(size.height, 2)}; }
-
-std::size_t cell_count(DisplaySize size) {
-  return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
-}
-
 }  // namespace
 
 ShownCells::ShownCells(DisplaySize size)
-    : size_(usable(size)), codes_(cell_count(size_), blank_code), colours_(cell_count(size_), blank_colours) {}
+    : size_(with_text_area(size)),
+      codes_(new (std::nothrow) char[cell_count()]),
+      colours_(new (std::nothrow) CellColours[cell_count()]) {
+  if (has_room()) blank_all();
+}
 
 std::string_view ShownCells::codes(int line, int first_column, int count) const {
-  return {codes_.data() + index(line, first_column), static_cast<std::size_t>(count)};
+  return {codes_.get() + index(line, first_column), static_cast<std::size_t>(count)};
 }
 
 bool ShownCells::blank(int line, int column) const {
@@ -30,12 +28,12 @@ bool ShownCells::blank(int line, int column) const {
 }
 
 void ShownCells::blank_cells(std::size_t first, std::size_t count) {
-  std::fill_n(codes_.begin() + static_cast<long>(first), count, blank_code);
-  std::fill_n(colours_.begin() + static_cast<long>(first), count, blank_colours);
+  std::fill_n(codes_.get() + first, count, blank_code);
+  std::fill_n(colours_.get() + first, count, blank_colours);
 }
 
 // The cursor stays where it is, as an erase of the display leaves it.
-void ShownCells::blank_all() { blank_cells(0, codes_.size()); }
+void ShownCells::blank_all() { blank_cells(0, cell_count()); }
 
 void ShownCells::blank_columns(int line, int first_column, int count) {
   if (!on_display(line, first_column)) return;
@@ -50,19 +48,19 @@ void ShownCells::put_characters(int line, int column, std::string_view codes) {
   if (codes.empty() || !on_display(line, column)) return;
   codes = codes.substr(0, static_cast<std::size_t>(size_.width - column + 1));
   const std::size_t first = index(line, column);
-  std::copy(codes.begin(), codes.end(), codes_.begin() + static_cast<long>(first));
-  std::fill_n(colours_.begin() + static_cast<long>(first), codes.size(), CellColours{});
+  std::copy(codes.begin(), codes.end(), codes_.get() + first);
+  std::fill_n(colours_.get() + first, codes.size(), CellColours{});
   // After the last column the cursor stays on it.
   cursor_.line = line;
   cursor_.column = std::min(column + static_cast<int>(codes.size()), size_.width);
 }
 
 void ShownCells::scroll_text_area_up() {
-  const auto width = static_cast<long>(size_.width);
-  const long text_cells = width * (size_.height - 1);
-  std::copy(codes_.begin() + width, codes_.begin() + text_cells, codes_.begin());
-  std::copy(colours_.begin() + width, colours_.begin() + text_cells, colours_.begin());
-  blank_cells(static_cast<std::size_t>(text_cells - width), static_cast<std::size_t>(width));
+  const auto width = static_cast<std::size_t>(size_.width);
+  const std::size_t text_cells = index(size_.height, 1);
+  std::copy(codes_.get() + width, codes_.get() + text_cells, codes_.get());
+  std::copy(colours_.get() + width, colours_.get() + text_cells, colours_.get());
+  blank_cells(text_cells - width, width);
   cursor_.line = size_.height - 1;
   cursor_.column = 1;
 }
@@ -79,8 +77,9 @@ void ShownCells::show_cursor(CursorShape shape) {
 
 void ShownCells::hide_cursor() { cursor_.visible = false; }
 
-int ShownCells::resize(DisplaySize size, int lowest_kept_line) {
+std::optional<int> ShownCells::resize(DisplaySize size, int lowest_kept_line) {
   ShownCells resized(size);
+  if (!resized.has_room()) return std::nullopt;
   const DisplaySize old = size_;
   const int kept_text_lines = resized.size_.height - 1;
   const int dropped = std::max(std::clamp(lowest_kept_line, 1, old.height - 1) - kept_text_lines, 0);
@@ -88,8 +87,8 @@ int ShownCells::resize(DisplaySize size, int lowest_kept_line) {
   for (int line = 1; line <= kept_text_lines && line + dropped < old.height; ++line) {
     const std::size_t from = index(line + dropped, 1);
     const std::size_t to = resized.index(line, 1);
-    std::copy_n(codes_.begin() + static_cast<long>(from), kept_columns, resized.codes_.begin() + static_cast<long>(to));
-    std::copy_n(colours_.begin() + static_cast<long>(from), kept_columns, resized.colours_.begin() + static_cast<long>(to));
+    std::copy_n(codes_.get() + from, kept_columns, resized.codes_.get() + to);
+    std::copy_n(colours_.get() + from, kept_columns, resized.colours_.get() + to);
   }
   resized.cursor_ = cursor_;
   resized.cursor_.line = cursor_.line == old.height ? resized.size_.height

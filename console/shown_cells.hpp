@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string_view>
-#include <vector>
 
 #include "platform/display.hpp"
 
@@ -29,7 +30,9 @@ struct ShownCursor {
 // to it, as the terminal's display cuts them.
 class ShownCells {
  public:
+  // Without the memory for the cells, nothing can be kept: see has_room.
   explicit ShownCells(DisplaySize size);
+  bool has_room() const { return codes_ && colours_; }
 
   DisplaySize size() const { return size_; }
   // `count` codes of line `line` from `first_column` on, all within the line.
@@ -52,8 +55,9 @@ class ShownCells {
   // view: when the new text area is shorter, lines drop off its top.  Lines are cut at the
   // new width, never wrapped again; the bottom line comes out blank, for its owner to lay
   // out again.  Returns how many lines dropped off the top (each kept line moved up by as
-  // many); the cursor moves with its line.
-  int resize(DisplaySize size, int lowest_kept_line);
+  // many); the cursor moves with its line.  Nothing changes when there is no memory for
+  // the cells of the new size.
+  std::optional<int> resize(DisplaySize size, int lowest_kept_line);
 
  private:
   std::size_t index(int line, int column) const {
@@ -62,13 +66,14 @@ class ShownCells {
   bool on_display(int line, int column) const {
     return line >= 1 && line <= size_.height && column >= 1 && column <= size_.width;
   }
+  std::size_t cell_count() const { return index(size_.height, size_.width) + 1; }
   void blank_cells(std::size_t first, std::size_t count);
 
   DisplaySize size_;
   // Line after line, W cells each: the codes apart from the colours, so that a run of cells
   // goes to the display as it stands.
-  std::vector<char> codes_;
-  std::vector<CellColours> colours_;
+  std::unique_ptr<char[]> codes_;
+  std::unique_ptr<CellColours[]> colours_;
   ShownCursor cursor_;
 };
 
