@@ -308,7 +308,8 @@ void EditingSession::show_text_line(int line, TextView text) {
   const long line_end = line_start + width;
   const long text_start = start_.column - 1;
   const long text_end = text_start + static_cast<long>(text.size());
-  long index = std::max(line_start, 0L);
+  if (line_start < 0) return;  // above the text's first line: not the text's
+  long index = line_start;
   const auto put = [&](TextView codes, long first) {
     index = std::max(index, first);
     const long count = std::min(line_end, first + static_cast<long>(codes.size())) - index;
