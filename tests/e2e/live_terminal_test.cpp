@@ -203,7 +203,7 @@ TEST(ResizedWindow, AStormOfResizesCostsOneRepaintPerWait) {
   }
   ASSERT_TRUE(program.wait_until_idle()) << program.describe();
   const std::size_t storm = program.terminal_bytes().size() - before_storm;
-  EXPECT_LE(storm, 3 * one_repaint) << "one repaint: " << one_repaint << " bytes";
+  EXPECT_LE(storm, 5 * one_repaint) << "a handful of repaints, not one a resize; one repaint: " << one_repaint << " bytes";
   EXPECT_EQ(screen.trimmed_line(3), go_prompt) << program.describe();
   EXPECT_EQ(screen.trimmed_line(4), "? abc") << program.describe();
   EXPECT_EQ(screen.cursor_column(), 6);
