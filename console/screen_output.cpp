@@ -24,10 +24,16 @@ ScreenOutput::ScreenOutput(ScreenState& state, Display& display, OutputChannel& 
       text_area_(state, display),
       transcript_(state, standard_output) {}
 
-void ScreenOutput::clear_screen() { text_area_.clear(); }
+// A change of the display's terminal is followed before the display is written, so that
+// the text area has the terminal's size; the transcript has no part in it.
+void ScreenOutput::clear_screen() {
+  if (follower_ != nullptr) follower_->before_write();
+  text_area_.clear();
+}
 
 void ScreenOutput::print_line(TextView text) {
   if (state_.output_redirected) return print_on(transcript_, state_.width, text);
+  if (follower_ != nullptr) follower_->before_write();
   text_area_.hide_cursor();
   print_on(text_area_, state_.width, text);
 }
@@ -36,6 +42,7 @@ void ScreenOutput::set_key_line(bool on) { text_area_.set_key_line(on); }
 
 void ScreenOutput::write(TextView text) {
   if (state_.output_redirected) return transcript_.write(text);
+  if (follower_ != nullptr) follower_->before_write();
   text_area_.hide_cursor();
   text_area_.write(text);
 }
