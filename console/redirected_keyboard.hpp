@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "console/device_failure.hpp"
+#include "console/display_follower.hpp"
 #include "console/keyboard.hpp"
 #include "platform/break_checking.hpp"
 #include "platform/byte_streams.hpp"
@@ -10,11 +11,13 @@
 namespace zobrilla {
 
 // Keys from a standard input that is not the console: every byte is the key with that
-// code.  Input is read in blocks and taken one byte at a time.
+// code.  Input is read in blocks and taken one byte at a time.  A display on a terminal is
+// followed while the keyboard waits, as with the terminal's own keyboard.
 class RedirectedKeyboard final : public Keyboard {
  public:
-  RedirectedKeyboard(ByteSource& input, BreakChecking& breaks, DeviceFailureHandling& failures)
-      : input_(input), breaks_(breaks), failures_(failures) {}
+  RedirectedKeyboard(ByteSource& input, BreakChecking& breaks, DeviceFailureHandling& failures,
+                     DisplayFollower* follower = nullptr)
+      : input_(input), breaks_(breaks), failures_(failures), follower_(follower) {}
 
   Key next_key() override;
   bool key_waiting() override;
@@ -27,6 +30,7 @@ class RedirectedKeyboard final : public Keyboard {
   ByteSource& input_;
   BreakChecking& breaks_;
   DeviceFailureHandling& failures_;
+  DisplayFollower* follower_;
   std::array<unsigned char, 64 * 1024> block_{};
   std::size_t taken_ = 0;
   std::size_t filled_ = 0;

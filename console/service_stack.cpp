@@ -119,7 +119,8 @@ bool ServiceStack::make_dialogue_ready() {
     if (flags_.input_is_console) {
       own_keyboard_ = make_part<TerminalKeyboard>(standard_input, console_->ends, console_->follower.get());
     } else {
-      own_keyboard_ = make_part<RedirectedKeyboard>(standard_input, platform_.break_checking(), console_->ends);
+      own_keyboard_ = make_part<RedirectedKeyboard>(standard_input, platform_.break_checking(), console_->ends,
+                                                    console_->follower.get());
     }
     keyboard = own_keyboard_.get();
   }

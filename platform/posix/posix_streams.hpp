@@ -14,13 +14,13 @@ class FileDescriptorSink final : public ByteSink {
 };
 
 // A standard stream's file descriptor as a byte source.  A break that the terminal's
-// interrupt raised ends a read at once, whenever it comes.
+// interrupt raised ends a read at once, whenever it comes, and so does a change of the
+// display's terminal (a resize, a continue), to be followed.
 class FileDescriptorSource final : public ByteSource {
  public:
   enum class Breaks {
     interrupt_the_read,  // the read comes back interrupted, and the caller takes the break
-    // The keyboard's terminal: the break comes as the code of Ctrl+C, and a change of the
-    // display's terminal (a resize, a continue) interrupts the read, to be followed.
+    // The keyboard's terminal: the break comes as the code of Ctrl+C.
     as_interrupt_code,
   };
   static constexpr unsigned char interrupt_code = 3;

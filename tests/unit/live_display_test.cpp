@@ -47,7 +47,9 @@ class TerminalEvents final : public ByteSource {
   }
 
   ReadOutcome read(std::span<unsigned char> into) override {
-    if (watch_.changed()) return {ReadOutcome::Kind::interrupted};
+    // A change that nobody follows would interrupt every wait again: the input ends instead.
+    if (watch_.changed()) return {++unfollowed_ > 1 ? ReadOutcome::Kind::end : ReadOutcome::Kind::interrupted};
+    unfollowed_ = 0;
     if (events_.empty()) return {ReadOutcome::Kind::end};
     Event event = std::move(events_.front());
     events_.pop_front();
@@ -78,6 +80,7 @@ class TerminalEvents final : public ByteSource {
   FakeDisplayWatch& watch_;
   const FakeDisplay& display_;
   std::deque<Event> events_;
+  int unfollowed_ = 0;
 };
 
 // A clock whose pauses a test fills: each pause runs the next of `during_pauses`.
@@ -96,9 +99,10 @@ class PausingClock final : public Clock {
   int pauses = 0;
 };
 
-// The console services on a terminal of `size`, its keyboard on standard input.
+// The console services on a terminal of `size`, its keyboard (or a redirected input) on
+// standard input.
 struct LiveConsole {
-  explicit LiveConsole(DisplaySize size) : platform("", testing::both_console, {}, size) {
+  explicit LiveConsole(DisplaySize size, ConsoleFlags flags = testing::both_console) : platform("", flags, {}, size) {
     platform.use_input(events);
     platform.use_clock(clock);
     EXPECT_EQ(stack.start_up(), ServiceStack::StartUp::ready);
@@ -195,6 +199,21 @@ TEST(LiveDisplay, AContinueInTheWaitForAKeyPaintsTheScreenAgain) {
   EXPECT_EQ(console.display.start_afresh_count, 1);
   EXPECT_EQ(console.clock.pauses, 0) << "a continue does not wait for more";
   EXPECT_EQ(console.lines(), (std::vector<std::string>{"line 1", "line 2", "line 3", "? abc"}));
+}
+
+// With the keys from a redirected input the display is the terminal's all the same: its
+// change interrupts the wait for the input and is followed there, not at the next key.
+TEST(LiveDisplay, AResizeIsFollowedWhileARedirectedInputIsAwaited) {
+  LiveConsole console({40, 12}, testing::input_redirected_only);
+  console.write_lines(3);
+  console.events.then("ab\x14").then(TerminalEvents::Resize{{20, 6}}).then("c\r");  // Ctrl+T: the function keys
+  EXPECT_EQ(console.answer(), "abc");
+  ASSERT_EQ(console.events.sights.size(), 2U);
+  const Sight& resized = console.events.sights[1];
+  EXPECT_EQ(resized.lines, (std::vector<std::string>{"line 1", "line 2", "line 3", "? ab", "", "1       2"}));
+  EXPECT_EQ(resized.cursor_line, 4);
+  EXPECT_EQ(resized.cursor_column, 5);
+  EXPECT_EQ(console.display.start_afresh_count, 1);
 }
 
 // Resizes one after another while the editor waits settle into one repaint at the last
