@@ -51,6 +51,7 @@ class EditingSession final : public ShownAnswer {
   void put_cursor_after_text();
   [[noreturn]] void end_by_break();
   [[noreturn]] void end_of_input();
+  void follow_before_leaving();
   void stop_showing();
 
   int last_text_line() const { return screen_.state().height - 1; }
@@ -94,6 +95,12 @@ EditingSession::EditingSession(ScreenOutput& screen, Keyboard& keyboard, Program
   prompt_ = follower_->shown_codes(start_.line, 1, start_.column - 1);
   prompt_.resize(static_cast<std::size_t>(start_.column - 1), ' ');
   follower_->show_answer(this);
+}
+
+// A change of the display that came with the key which ends the line (read before its
+// signal was let in) is followed while the answer is still the editor's to lay out again.
+void EditingSession::follow_before_leaving() {
+  if (follower_ != nullptr) follower_->before_write();
 }
 
 // The ends write after the text as it stands: a change of the display is no longer the
@@ -150,6 +157,7 @@ Text EditingSession::run() {
         apply(line_.gather(key.code));
         break;
       case KeyName::enter:
+        follow_before_leaving();
         apply(line_.put_in_gathered());
         line_.act(KeyName::enter);
         put_cursor_after_text();
@@ -179,6 +187,7 @@ void EditingSession::wait_for_key() {
 // The gathered characters go in first, the cursor after the text; the keys typed after the
 // break are not for this run.
 void EditingSession::end_by_break() {
+  follow_before_leaving();
   apply(line_.put_in_gathered());
   put_cursor_after_text();
   keyboard_.discard_typed_ahead();
@@ -187,6 +196,7 @@ void EditingSession::end_by_break() {
 }
 
 void EditingSession::end_of_input() {
+  follow_before_leaving();
   line_.drop_gathered();
   put_cursor_after_text();
   stop_showing();

@@ -47,8 +47,10 @@ void ScreenOutput::write(TextView text) {
   text_area_.write(text);
 }
 
+// A line end can scroll the text area: it is a write like the others.
 void ScreenOutput::line_end() {
   if (state_.output_redirected) return transcript_.line_end();
+  if (follower_ != nullptr) follower_->before_write();
   text_area_.line_end();
 }
 

@@ -135,6 +135,9 @@ void wait_for_any_key(ServiceStack& stack) {
 }
 
 void give_back_screen(ScreenOutput& screen) {
+  // A change of the terminal that came with the last key is followed first, so that the
+  // cursor is given back after the last output as the terminal shows it now.
+  if (DisplayFollower* follower = screen.display_follower()) follower->before_write();
   screen.flush();
   screen.text_area().give_back();
   screen.flush();

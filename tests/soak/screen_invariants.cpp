@@ -6,12 +6,10 @@
 
 #include "e2e/harness/escaped.hpp"
 #include "platform/glyphs.hpp"
+#include "soak/screen_rows.hpp"
 
 namespace zobrilla::soak {
 namespace {
-
-// The glyphs of a line the program writes, cell by cell; an empty string matches any glyph.
-using CellTexts = std::vector<std::string>;
 
 constexpr int light_grey = 7;
 constexpr int black = 0;
@@ -31,68 +29,6 @@ const std::set<std::string, std::less<>>& meant_glyphs() {
     return all;
   }();
   return glyphs;
-}
-
-CellTexts glyphs_of(std::string_view codes) {
-  CellTexts cells;
-  for (const char code : codes) cells.emplace_back(glyph_for(static_cast<unsigned char>(code)));
-  return cells;
-}
-
-CellTexts joined(CellTexts first, const CellTexts& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
-}
-
-std::string shown(const CellTexts& cells) {
-  std::string text;
-  for (const std::string& cell : cells) text += cell.empty() ? "?" : cell;
-  return text;
-}
-
-// The rows that lines written from column 1 take at this width, blanks after each line.
-std::vector<CellTexts> rows_of(const std::vector<CellTexts>& lines, int width) {
-  const auto room = static_cast<std::size_t>(width);
-  std::vector<CellTexts> rows;
-  for (const CellTexts& line : lines) {
-    for (std::size_t first = 0; first == 0 || first < line.size(); first += room) {
-      CellTexts row(line.begin() + static_cast<long>(std::min(first, line.size())),
-                    line.begin() + static_cast<long>(std::min(first + room, line.size())));
-      row.resize(room, " ");
-      rows.push_back(std::move(row));
-    }
-  }
-  return rows;
-}
-
-bool row_matches(const ScreenGrid& screen, int line, const CellTexts& row) {
-  for (int column = 1; column <= screen.size.columns; ++column) {
-    const std::string& wanted = row[static_cast<std::size_t>(column - 1)];
-    if (!wanted.empty() && wanted != screen.cell(line, column).text) return false;
-  }
-  return true;
-}
-
-bool row_is_blank(const ScreenGrid& screen, int line) { return row_matches(screen, line, CellTexts(static_cast<std::size_t>(screen.size.columns), " ")); }
-
-// The lines on which `rows` can start so that the text area shows them with only blank
-// lines below, from the line that puts their row `lowest_in_view` on the last line up to
-// `highest_first` or the line that leaves only their last row in view, whichever is higher:
-// rows above line 1 have scrolled out of view, rows below the last line are not shown.
-std::vector<int> placements(const ScreenGrid& screen, const std::vector<CellTexts>& rows, int lowest_in_view,
-                            int highest_first) {
-  const int last_line = screen.size.lines - 1;
-  const int count = static_cast<int>(rows.size());
-  std::vector<int> firsts;
-  for (int first = last_line - lowest_in_view; first >= std::min(2 - count, highest_first); --first) {
-    bool shows = true;
-    for (int line = std::max(first, 1); shows && line <= last_line; ++line) {
-      const int row = line - first;
-      shows = row < count ? row_matches(screen, line, rows[static_cast<std::size_t>(row)]) : row_is_blank(screen, line);
-    }
-    if (shows) firsts.push_back(first);
-  }
-  return firsts;
 }
 
 CellTexts prompted(std::string_view text) { return glyphs_of(std::string(prompt) + std::string(text)); }

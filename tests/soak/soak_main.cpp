@@ -3,9 +3,10 @@
 //
 //   soak [--seed N] [--seed-step K] [--seeds COUNT | --seconds S] [--events N] [--live | --no-live] [--print]
 //        [--input terminal|pipe] [--size WxH]
-//   soak --input terminal|pipe --size WxH --replay 'EVENTS' [--live | --no-live]
+//   soak --input terminal|pipe --size WxH --replay 'EVENTS' [--live | --no-live] [--bytes-to FILE]
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ struct Options {
   bool live = ZOBRILLA_SOAK_LIVE;
   bool print_events = false;
   std::optional<std::string> replay;
+  std::optional<std::string> bytes_file;  // where a failing replay leaves what the terminal got
   // Given: every run starts so, else each seed chooses.
   std::optional<InputKind> input;
   std::optional<e2e::TerminalSize> size;
@@ -168,6 +170,7 @@ int replay(const Options& options) {
   std::cout << "failed at event " << result.failing_event << ": ";
   print_finding(result);
   std::cout << result.described;
+  if (options.bytes_file) std::ofstream(*options.bytes_file, std::ios::binary) << result.terminal_bytes;
   return 1;
 }
 
@@ -194,6 +197,7 @@ std::optional<Options> parse_options(int count, char** arguments) {
     else if (name == "--shrink-runs") options.budget.trials = std::stoul(text);
     else if (name == "--shrink-seconds") options.budget.time = std::chrono::seconds(std::stol(text));
     else if (name == "--replay") options.replay = text;
+    else if (name == "--bytes-to") options.bytes_file = text;
     else if (name == "--input" && (text == "terminal" || text == "pipe")) {
       options.input = text == "pipe" ? InputKind::pipe : InputKind::terminal;
     } else if (name == "--size" && parse_size(text)) {
@@ -219,7 +223,7 @@ int main(int count, char** arguments) {
   if (!options) {
     std::cerr << "usage: soak [--seed N] [--seed-step K] [--seeds COUNT | --seconds S] [--events N] [--live | --no-live]\n"
                  "            [--shrink-runs N] [--shrink-seconds S] [--print] [--input terminal|pipe] [--size WxH]\n"
-                 "       soak --input terminal|pipe --size WxH --replay 'EVENTS' [--live | --no-live]\n";
+                 "       soak --input terminal|pipe --size WxH --replay 'EVENTS' [--live | --no-live] [--bytes-to FILE]\n";
     return 2;
   }
   return options->replay ? replay(*options) : run_seeds(*options);

@@ -208,6 +208,7 @@ class SoakRun {
     result_.finding = std::move(finding);
     result_.failing_event = next_;
     result_.described = program_.describe();
+    result_.terminal_bytes = program_.terminal_bytes();
     return false;
   }
   bool found(std::string check, std::string detail) { return found(Finding{std::move(check), std::move(detail)}); }

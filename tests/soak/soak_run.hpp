@@ -24,6 +24,7 @@ struct RunResult {
   std::optional<Finding> finding;
   std::size_t failing_event = 0;  // the events up to this index were carried out
   std::string described;           // the program as it stood at the finding
+  std::string terminal_bytes;      // all the program wrote to the terminal, up to the finding
   std::size_t events = 0;          // carried out, the waits not counted
   std::size_t waits = 0;
 };

@@ -35,6 +35,8 @@ class TerminalEvents final : public ByteSource {
  public:
   struct Resize {
     DisplaySize size;
+    // Its signal comes with the next keys: they are read before the wait sees it.
+    bool with_next_keys = false;
   };
   struct Continue {};
   using Event = std::variant<std::string, Resize, Continue>;
@@ -55,7 +57,9 @@ class TerminalEvents final : public ByteSource {
     events_.pop_front();
     if (const auto* resize = std::get_if<Resize>(&event)) {
       watch_.resize(resize->size);
-      return {ReadOutcome::Kind::interrupted};
+      if (!resize->with_next_keys) return {ReadOutcome::Kind::interrupted};
+      event = std::move(events_.front());
+      events_.pop_front();
     }
     if (std::holds_alternative<Continue>(event)) {
       watch_.continue_after_stop();
@@ -213,6 +217,32 @@ TEST(LiveDisplay, AResizeIsFollowedWhileARedirectedInputIsAwaited) {
   EXPECT_EQ(resized.lines, (std::vector<std::string>{"line 1", "line 2", "line 3", "? ab", "", "1       2"}));
   EXPECT_EQ(resized.cursor_line, 4);
   EXPECT_EQ(resized.cursor_column, 5);
+  EXPECT_EQ(console.display.start_afresh_count, 1);
+}
+
+// A resize whose signal comes with the Enter that ends the answer is followed before the
+// editor leaves the answer: it is laid out again under the new width, not cut.
+TEST(LiveDisplay, AResizeThatComesWithTheEnterLaysTheAnswerOutAgain) {
+  const std::string text(30, 'a');
+  LiveConsole console({40, 12});
+  console.write_lines(1);
+  console.events.then(text).then(TerminalEvents::Resize{{20, 12}, true}).then("\r");
+  EXPECT_EQ(console.answer(), text);
+  EXPECT_EQ(console.lines(), (std::vector<std::string>{"line 1", "? " + text.substr(0, 18), text.substr(18)}));
+  EXPECT_EQ(console.display.start_afresh_count, 1);
+}
+
+// A resize that came with the last key (the Enter of the closing answer, read before the
+// signal was let in) is followed at the line end after it, which may scroll, and so before
+// the terminal is given back at the end of the run.
+TEST(LiveDisplay, ALineEndFollowsAResizeNotYetFollowed) {
+  LiveConsole console({40, 12});
+  console.write_lines(3);
+  console.stack.screen().set_key_line(true);
+  console.platform.watch.resize({20, 6});
+  console.stack.screen().line_end();
+  EXPECT_EQ(console.state().width, 20);
+  EXPECT_EQ(console.lines(), (std::vector<std::string>{"line 1", "line 2", "line 3", "", "", "1       2"}));
   EXPECT_EQ(console.display.start_afresh_count, 1);
 }
 
