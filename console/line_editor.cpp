@@ -233,9 +233,10 @@ void EditingSession::put_cursor_after_text() {
 
 }  // namespace
 
-Text LineEditor::read_line() {
+TextView LineEditor::read_shown_line() {
   EditingSession session(screen_, keyboard_, ends_, input_redirected_);
-  return session.run();
+  shown_line_ = session.run();
+  return shown_line_;
 }
 
 }  // namespace zobrilla

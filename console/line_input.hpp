@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <limits>
-#include <optional>
 
 #include "console/line_editor.hpp"
 #include "console/screen_output.hpp"
@@ -24,7 +23,7 @@ struct TextItem {
 TextItem take_text_item(TextView line);
 
 // True when both texts have the same length and the same code at every position.
-bool texts_equal(TextView a, TextView b);
+inline bool texts_equal(TextView a, TextView b) { return a == b; }
 
 // How many characters of memory an answer may take.  The run leaves it unlimited, so that
 // only the memory of the machine bounds it; a smaller room shows what running out looks like.
@@ -42,8 +41,7 @@ class LineInput {
   void input_text_item(TextView prompt, Text& target);
 
  private:
-  Text read_answer_line(TextView prompt);
-  std::optional<Text> stored_copy(TextView item) const;
+  TextView read_answer_line(TextView prompt);
   void say(TextView message);
 
   ScreenOutput& screen_;

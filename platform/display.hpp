@@ -31,6 +31,8 @@ class Display {
   // colours reset, cursor shown in its usual shape at (line, column)), if the display was
   // used at all.
   virtual void give_back(int line, int column) = 0;
+  // False for a display that shows nothing of what is written to it.
+  virtual bool shows_anything() const { return true; }
 };
 
 // The display when there is none: both standard streams are redirected.
@@ -45,6 +47,7 @@ class NoDisplay final : public Display {
   void hide_cursor() override {}
   void flush() override {}
   void give_back(int, int) override {}
+  bool shows_anything() const override { return false; }
 };
 
 }  // namespace zobrilla
