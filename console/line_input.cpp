@@ -31,7 +31,7 @@ TextItem take_quoted_item(TextView line, std::size_t opening_quote) {
   return {line.substr(first, closing_quote - first), follower_at(line, skip_separators(line, closing_quote + 1))};
 }
 
-TextItem take_plain_item(TextView line, std::size_t first) {
+inline TextItem take_plain_item(TextView line, std::size_t first) {
   // The lines are short: a plain loop finds the comma sooner than memchr would.
   std::size_t stop = first;
   while (stop < line.size() && line[stop] != ',') ++stop;
@@ -42,26 +42,38 @@ TextItem take_plain_item(TextView line, std::size_t first) {
 }
 
 // Here, so that it can go inline into every answer's way.
-TextItem take_item(TextView line) {
+inline TextItem take_item(TextView line) {
   const std::size_t first = skip_separators(line, 0);
   if (first < line.size() && line[first] == '"') return take_quoted_item(line, first);
   return take_plain_item(line, first);
 }
 
-// The item is copied once, into the target; the target keeps its value when there is no
-// memory for it.
+// The item is copied once, into the target (which it is no part of); the target keeps its
+// value when there is no memory for it.
 bool stored(TextView item, Text& target) {
   try {
-    target.assign(item);
-    return true;
+    target.resize(item.size());  // the one step that can fail, and then it changes nothing
   } catch (const std::bad_alloc&) {
     return false;
   }
+  item.copy(target.data(), item.size());
+  return true;
 }
 
 }  // namespace
 
 TextItem take_text_item(TextView line) { return take_item(line); }
+
+// The prompt, the question mark and the typed line, ended where print_line would end it.
+inline TextView LineInput::read_answer_line(TextView prompt) {
+  if (!prompt.empty()) screen_.write(prompt);  // the dialogue's prompts are all empty
+  screen_.write(question);
+  const TextView line = editor_.read_line();
+  screen_.line_end();
+  // The transcript got its line end; the echo on the display needs its own.
+  if (screen_.state().output_redirected && !input_redirected_) screen_.text_area().line_end();
+  return line;
+}
 
 void LineInput::input_text_item(TextView prompt, Text& target) {
   for (;;) {
@@ -74,17 +86,6 @@ void LineInput::input_text_item(TextView prompt, Text& target) {
     say(refusal);
     screen_.line_end();
   }
-}
-
-// The prompt, the question mark and the typed line, ended where print_line would end it.
-TextView LineInput::read_answer_line(TextView prompt) {
-  if (!prompt.empty()) screen_.write(prompt);  // the dialogue's prompts are all empty
-  screen_.write(question);
-  const TextView line = editor_.read_line();
-  screen_.line_end();
-  // The transcript got its line end; the echo on the display needs its own.
-  if (screen_.state().output_redirected && !input_redirected_) screen_.text_area().line_end();
-  return line;
 }
 
 // A message on a line of its own, below the typed line.

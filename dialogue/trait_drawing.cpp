@@ -16,17 +16,17 @@ std::uint32_t whole_number_for(float unit) {
 // A trait drawn from one unit value: its number as the dialogue keeps it, and its word, both
 // from the one whole number, so that the word does not wait for the number's single precision.
 struct DrawnTrait {
-  TraitNumber number;
-  TextView word;
+  std::uint32_t whole;
+  TraitNumber number() const { return static_cast<TraitNumber>(whole); }
+  TextView word() const { return TraitTable::words[whole - lowest_trait]; }
 };
 
 DrawnTrait draw_trait(ConsoleServices& services) {
-  const std::uint32_t whole = whole_number_for(services.random_unit());
-  return {static_cast<TraitNumber>(whole), TraitTable::words[whole - lowest_trait]};
+  return {whole_number_for(services.random_unit())};
 }
 
-void write_trait(ConsoleServices& services, const DrawnTrait& trait, unsigned line = __builtin_LINE()) {
-  services.print_line(trait.word, code_unit::trait_drawing, line);  // each draw from a line of its own
+void write_trait(ConsoleServices& services, DrawnTrait trait, unsigned line = __builtin_LINE()) {
+  services.print_line(trait.word(), code_unit::trait_drawing, line);  // each draw from a line of its own
 }
 
 }  // namespace
@@ -38,15 +38,15 @@ bool draw_traits(ConsoleServices& services) {
   write_trait(services, second);
   const DrawnTrait third = draw_trait(services);
   write_trait(services, third);
-  const bool second_repeats_first = second.number == first.number;
-  const bool third_repeats_first = third.number == first.number;
-  const bool third_repeats_second = third.number == second.number;
+  const bool second_repeats_first = second.number() == first.number();
+  const bool third_repeats_first = third.number() == first.number();
+  const bool third_repeats_second = third.number() == second.number();
   return !(second_repeats_first || third_repeats_first || third_repeats_second);
 }
 
 TraitNumber trait_number_for(float unit) { return static_cast<TraitNumber>(whole_number_for(unit)); }
 
-TraitNumber draw_trait_number(ConsoleServices& services) { return draw_trait(services).number; }
+TraitNumber draw_trait_number(ConsoleServices& services) { return draw_trait(services).number(); }
 
 std::optional<TextView> trait_word(TraitNumber number) {
   // Equal to one of 1.0 to 20.0 exactly, or no word: the range test comes first, so that the
