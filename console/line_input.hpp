@@ -22,8 +22,16 @@ struct TextItem {
 // the end of the line), a plain item to the first comma (or the end), less its trailing blanks.
 TextItem take_text_item(TextView line);
 
-// True when both texts have the same length and the same code at every position.
-inline bool texts_equal(TextView a, TextView b) { return a == b; }
+// True when both texts have the same length and the same code at every position.  Byte by
+// byte: an answer just stored is compared at once, and a load of several bytes that were
+// stored apart would wait until they have all been written.
+inline bool texts_equal(TextView a, TextView b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t at = 0; at < a.size(); ++at) {
+    if (a[at] != b[at]) return false;
+  }
+  return true;
+}
 
 // How many characters of memory an answer may take.  The run leaves it unlimited, so that
 // only the memory of the machine bounds it; a smaller room shows what running out looks like.

@@ -6,7 +6,6 @@
 namespace zobrilla {
 namespace {
 
-
 float time_value(TimeOfDay time) {
   const long hundredths_since_midnight =
       ((time.hours * 60L + time.minutes) * 60L + time.seconds) * 100L + time.hundredths;

@@ -64,6 +64,7 @@ inline float RandomNumbers::random_unit() {
   set_state(next_state(state_));
   return unit;
 }
+
 // The largest whole number not greater than x, at the precision of x.
 inline double floor_value(double x) { return std::floor(x); }
 

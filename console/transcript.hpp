@@ -11,9 +11,8 @@ class Transcript {
  public:
   Transcript(ScreenState& state, OutputChannel& standard_output) : state_(state), out_(standard_output) {}
 
-  // Bytes as they stand, counted in the column.
-  // The column is counted before the bytes are copied, which the compiler must take to
-  // change anything.
+  // Bytes as they stand, counted in the column.  The column is counted before the bytes are
+  // copied, which the compiler must take to change anything.
   void write(TextView bytes) {
     state_.stream_column += static_cast<int>(bytes.size());
     out_.put(bytes);
