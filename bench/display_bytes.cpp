@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "console/recording_display.hpp"
 #include "console/screen_output.hpp"
 #include "platform/vt_display.hpp"
 
@@ -24,10 +25,11 @@ class CountingSink final : public ByteSink {
   std::string bytes_;
 };
 
-// The screen output on a terminal of the given size, every byte kept.
+// The screen output on a terminal of the given size, every byte kept, the display kept in
+// its model as the program keeps it.
 struct Bench {
   Bench(DisplaySize size, bool line_feed_returns)
-      : display(channel, size, line_feed_returns), state{.width = size.width, .height = size.height} {}
+      : display(channel, size, line_feed_returns), recording(display, size), state{.width = size.width, .height = size.height} {}
 
   // The bytes one piece of work writes.
   std::string bytes_of(const std::function<void()>& work) {
@@ -41,8 +43,9 @@ struct Bench {
   CountingSink sink;
   OutputChannel channel{sink};
   VtDisplay display;
+  RecordingDisplay recording;
   ScreenState state;
-  ScreenOutput screen{state, display, channel};
+  ScreenOutput screen{state, recording, channel};
 };
 
 // SGR sequences: CSI, parameters, m.
@@ -120,6 +123,16 @@ void table(bool line_feed_returns) {
   std::printf("  colour sequences in them: %zu; cursor hidden %zu, shown %zu times (once per wait)\n",
               colour_sequences(turns), occurrences(turns, "\x1b[?25l"), occurrences(turns, "\x1b[?25h"));
   row("give_back at the end", 0, b.bytes_of([&] { b.display.give_back(b.state.cursor_line, b.state.cursor_column); }));
+
+  // After a resize or a stop the whole screen is written again from the model, from scratch.
+  Bench full({80, 25}, line_feed_returns);
+  full.screen.clear_screen();
+  full.screen.set_key_line(true);
+  const std::string full_line(80, 'x');
+  for (int line = 1; line < 24; ++line) full.screen.print_line(full_line);
+  full.screen.write(full_line);
+  row("repaint of a full 80 x 25 screen, function keys on", 24 * full_line.size() + 11,
+      full.bytes_of([&] { full.recording.repaint(); }));
 
   Bench narrow({40, 25}, line_feed_returns);
   narrow.screen.clear_screen();

@@ -13,9 +13,15 @@ ScreenOutput::ScreenOutput(ScreenState& state, Display& display, OutputChannel& 
       text_area_(state, display),
       transcript_(state, standard_output) {}
 
-void ScreenOutput::clear_screen() { text_area_.clear(); }
+// A change of the display's terminal is followed before the display is written, so that
+// the text area has the terminal's size; the transcript has no part in it.
+void ScreenOutput::clear_screen() {
+  if (follower_ != nullptr) follower_->before_write();
+  text_area_.clear();
+}
 
 void ScreenOutput::print_line_on_display(TextView text) {
+  if (follower_ != nullptr) follower_->before_write();
   text_area_.hide_cursor();
   if (starts_new_line(text_area_.column(), state_.width, text.size())) text_area_.line_end();
   text_area_.write(text);
@@ -25,6 +31,7 @@ void ScreenOutput::print_line_on_display(TextView text) {
 void ScreenOutput::set_key_line(bool on) { text_area_.set_key_line(on); }
 
 void ScreenOutput::write_on_display(TextView text) {
+  if (follower_ != nullptr) follower_->before_write();
   text_area_.hide_cursor();
   text_area_.write(text);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "console/display_follower.hpp"
 #include "console/screen_state.hpp"
 #include "console/text.hpp"
 #include "console/text_area.hpp"
@@ -39,6 +40,10 @@ class ScreenOutput {
   // program waits, so that nothing is held back while the user looks at the screen.
   void flush();
 
+  // What keeps the display true when its terminal changes; none when nothing is shown.
+  void follow_display_with(DisplayFollower* follower) { follower_ = follower; }
+  DisplayFollower* display_follower() { return follower_; }
+
   TextArea& text_area() { return text_area_; }
   Transcript& transcript() { return transcript_; }
   const ScreenState& state() const { return state_; }
@@ -51,6 +56,7 @@ class ScreenOutput {
   OutputChannel& standard_output_;
   TextArea text_area_;
   Transcript transcript_;
+  DisplayFollower* follower_ = nullptr;
 };
 
 }  // namespace zobrilla

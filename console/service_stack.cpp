@@ -17,15 +17,26 @@ std::unique_ptr<Part> make_part(Arguments&&... arguments) {
 
 }  // namespace
 
-// Start-up step 1: the display examined, the screen state and output, the ends.
+// Start-up step 1: the display examined, the screen state and output, the ends.  A display
+// that shows something is kept in a model, so that it can be written again when its terminal
+// changes; a run with both streams redirected shows nothing and keeps nothing.
 struct ServiceStack::Console {
-  explicit Console(Platform& platform)
+  Console(Platform& platform, bool display_shown)
       : state{.width = platform.display_size().width, .height = platform.display_size().height},
-        screen(state, platform.display(), platform.standard_output()),
-        ends(screen) {}
+        recording(display_shown ? make_part<RecordingDisplay>(platform.display(), platform.display_size()) : nullptr),
+        screen(state, recording ? *recording : platform.display(), platform.standard_output()),
+        follower(recording ? make_part<DisplayFollower>(screen.text_area(), *recording, platform.display_watch(),
+                                                        platform.clock())
+                           : nullptr),
+        ends(screen) {
+    screen.follow_display_with(follower.get());
+  }
+  bool ready() const { return !recording || (recording->has_room() && follower); }
 
   ScreenState state;
+  std::unique_ptr<RecordingDisplay> recording;
   ScreenOutput screen;
+  std::unique_ptr<DisplayFollower> follower;
   ProgramEnds ends;
 };
 
@@ -85,8 +96,9 @@ ServiceStack::StartUp ServiceStack::start_up(TextMemory& memory) {
 
 bool ServiceStack::make_console_ready() {
   if (!platform_.ready()) return false;
-  console_ = make_part<Console>(platform_);
-  if (!console_) return false;
+  const ConsoleFlags flags = platform_.console_flags();
+  console_ = make_part<Console>(platform_, flags.input_is_console || flags.output_is_console);
+  if (!console_ || !console_->ready()) return false;
   // The device-failure handling: a fault of the device behind standard output ends the
   // run with the failure report; once an end has begun, what cannot be written is dropped.
   OutputChannel& out = platform_.standard_output();
@@ -105,7 +117,7 @@ bool ServiceStack::make_dialogue_ready() {
   if (keyboard == nullptr) {
     ByteSource& standard_input = platform_.standard_input();
     if (flags_.input_is_console) {
-      own_keyboard_ = make_part<TerminalKeyboard>(standard_input, console_->ends);
+      own_keyboard_ = make_part<TerminalKeyboard>(standard_input, console_->ends, console_->follower.get());
     } else {
       own_keyboard_ = make_part<RedirectedKeyboard>(standard_input, platform_.break_checking(), console_->ends);
     }

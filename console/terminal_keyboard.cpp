@@ -6,8 +6,8 @@
 
 namespace zobrilla {
 
-TerminalKeyboard::TerminalKeyboard(ByteSource& input, DeviceFailureHandling& failures)
-    : input_(input), failures_(failures) {}
+TerminalKeyboard::TerminalKeyboard(ByteSource& input, DeviceFailureHandling& failures, DisplayFollower* follower)
+    : input_(input), failures_(failures), follower_(follower) {}
 
 Key TerminalKeyboard::next_key() {
   if (taken_ == filled_ && !read_more()) return {KeyName::end_of_input};
@@ -47,10 +47,13 @@ bool TerminalKeyboard::read_more() {
   filled_ -= taken_;
   taken_ = 0;
   ReadOutcome outcome;
-  do {
-    // The terminal's keys raise no signal: whatever interrupts the read, the read goes on.
+  for (;;) {
     outcome = input_.read(std::span<unsigned char>(block_).subspan(filled_));
-  } while (outcome.kind == ReadOutcome::Kind::interrupted);
+    if (outcome.kind != ReadOutcome::Kind::interrupted) break;
+    // The terminal's keys raise no signal: what interrupts the wait is a change of the
+    // display's terminal, followed before the wait goes on, or nothing for the keyboard.
+    if (follower_ != nullptr) follower_->in_wait();
+  }
   if (outcome.kind == ReadOutcome::Kind::fault) failures_.device_failed(outcome.fault);
   if (outcome.kind == ReadOutcome::Kind::end) return false;
   filled_ += outcome.count;

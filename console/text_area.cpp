@@ -11,9 +11,9 @@ constexpr int key_field_width = 8;
 }  // namespace
 
 TextArea::TextArea(ScreenState& state, Display& display) : state_(state), display_(display) {
-  // A text area needs at least one line above the bottom line.
-  state_.width = std::max(state_.width, 1);
-  state_.height = std::max(state_.height, 2);
+  const DisplaySize size = with_text_area({state_.width, state_.height});
+  state_.width = size.width;
+  state_.height = size.height;
   state_.cursor_line = std::clamp(state_.cursor_line, 1, state_.height - 1);
 }
 
@@ -82,6 +82,16 @@ void TextArea::set_key_line(bool on) {
   display_.blank_columns(state_.height, 1, state_.width);
   if (on) draw_key_numbers();
   if (shown) show_cursor(cursor_shape_);
+}
+
+void TextArea::follow_resize(DisplaySize size, int dropped) {
+  size = with_text_area(size);
+  state_.width = size.width;
+  state_.height = size.height;
+  scroll_count_ += dropped;  // as if the text area had scrolled that often
+  state_.cursor_line = std::clamp(state_.cursor_line - dropped, 1, state_.height - 1);
+  state_.cursor_column = std::min(state_.cursor_column, state_.width + 1);
+  if (state_.key_line_on) draw_key_numbers();
 }
 
 void TextArea::flush() { display_.flush(); }

@@ -40,6 +40,13 @@ class TextArea {
   // it is, shown or not.
   void set_key_line(bool on);
 
+  // The display has become W x H = `size`, and `dropped` of its lines have gone over the top
+  // (what it showed is kept as far as it fits): the cursor and every anchored place move up
+  // with their lines, the cursor stays within the new width, and the function-key line is
+  // laid out again for it.
+  void follow_resize(DisplaySize size, int dropped);
+
+  const ScreenState& state() const { return state_; }
   int column() const { return state_.cursor_column; }
   Anchor anchor() const { return {state_.cursor_line, state_.cursor_column, scroll_count_}; }
   // The line the anchored place stands on now: less than 1 once it has gone over the top.

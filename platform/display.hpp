@@ -8,6 +8,11 @@ struct DisplaySize {
   int height = 25;
 };
 
+// At least a text area of one line above the bottom line.
+inline DisplaySize with_text_area(DisplaySize size) {
+  return {size.width < 1 ? 1 : size.width, size.height < 2 ? 2 : size.height};
+}
+
 enum class CursorShape { underline, lower_half_block };
 
 // A text display of W columns and H lines, light grey on black.  Lines and columns count
@@ -31,6 +36,12 @@ class Display {
   // colours reset, cursor shown in its usual shape at (line, column)), if the display was
   // used at all.
   virtual void give_back(int line, int column) = 0;
+  // The terminal's content is lost and it now has W x H = `size`: its window was resized,
+  // or the shell wrote over it while the program was stopped.  Nothing of what it showed,
+  // of its scrolling region, colours or cursor is relied on any more: the next operation
+  // sets the terminal up afresh.  A display that keeps nothing of the terminal has nothing
+  // to forget.
+  virtual void start_afresh(DisplaySize) {}
   // False for a display that shows nothing of what is written to it.
   virtual bool shows_anything() const { return true; }
 };

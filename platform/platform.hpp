@@ -3,6 +3,7 @@
 #include "platform/byte_streams.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
+#include "platform/display_watch.hpp"
 #include "platform/output_channel.hpp"
 
 namespace zobrilla {
@@ -26,6 +27,8 @@ class Platform {
   // terminal when standard input is one, else a display that shows nothing.  A display on
   // standard output writes through standard_output(), so the order of bytes holds.
   virtual Display& display() = 0;
+  // What happens to the display's terminal while the program runs.
+  virtual DisplayWatch& display_watch() = 0;
   virtual ByteSource& standard_input() = 0;
   virtual Clock& clock() = 0;
   virtual BreakChecking& break_checking() = 0;

@@ -20,18 +20,16 @@ Sequence horizontal_move(int from, int to) {
   return vt::cursor_back(from - to);
 }
 
+
 }  // namespace
 
 VtDisplay::VtDisplay(OutputChannel& terminal, DisplaySize size, bool line_feed_returns)
-    : out_(terminal),
-      size_{std::max(size.width, 1), std::max(size.height, 2)},
-      line_feed_returns_(line_feed_returns),
-      hand_over_(size_.height) {}
+    : out_(terminal), size_(with_text_area(size)), line_feed_returns_(line_feed_returns), hand_over_(size_.height) {}
 
 void VtDisplay::set_up() {
   if (used_) return;
   used_ = true;
-  vt::set_scrolling_region(out_, 1, size_.height - 1);
+  vt::set_text_area_region(out_, size_.height);
   line_ = column_ = 0;
   wrap_pending_ = false;
   vt::set_light_grey_on_black(out_);
@@ -119,6 +117,10 @@ void VtDisplay::put_characters(int line, int column, std::string_view codes) {
 
 void VtDisplay::scroll_text_area_up() {
   set_up();
+  if (!vt::text_area_scrolls_in_region(size_.height)) {
+    move_to(1, 1);
+    return vt::erase_to_line_end(out_);
+  }
   const int last_text_line = size_.height - 1;
   // A line feed that returns as well needs the cursor on the right line only.
   const bool returns_from_here = line_feed_returns_ && !wrap_pending_ && line_ == last_text_line;
@@ -165,6 +167,17 @@ void VtDisplay::give_back(int line, int column) {
   if (cursor_visible_ != true) vt::show_cursor(out_);
   cursor_visible_ = true;
   used_ = false;
+  note_hand_over();
+}
+
+void VtDisplay::start_afresh(DisplaySize size) {
+  size_ = with_text_area(size);
+  hand_over_.prepare(size_.height);
+  used_ = false;
+  line_ = column_ = 0;
+  wrap_pending_ = false;
+  cursor_visible_.reset();
+  cursor_shape_.reset();
   note_hand_over();
 }
 

@@ -16,6 +16,7 @@ namespace zobrilla {
 // link to the terminal may be slow.  Nothing is written until the first use, which sets
 // the scrolling region to the text area (lines 1 to H - 1) and the colours to light grey on
 // black; give_back undoes both, and so do the bytes of hand_over() for a signal handler.
+// After start_afresh the model knows nothing and the next use sets everything up again.
 class VtDisplay final : public Display {
  public:
   // `line_feed_returns`: the terminal's output processing turns a line feed into CR LF
@@ -31,6 +32,7 @@ class VtDisplay final : public Display {
   void hide_cursor() override;
   void flush() override { out_.flush(); }
   void give_back(int line, int column) override;
+  void start_afresh(DisplaySize size) override;
 
   // The bytes a signal handler writes to give the terminal back and take it up again.
   const VtHandOver& hand_over() const { return hand_over_; }

@@ -30,7 +30,7 @@ void VtHandOver::prepare(int height) {
   for (int index = 0; index < 2 * shapes; ++index) {
     Bytes& bytes = table.taken_up[static_cast<std::size_t>(index)] = Bytes();
     // DECRC brings back the place and the colours that the give-back saved.
-    vt::set_scrolling_region(bytes, 1, height - 1);
+    vt::set_text_area_region(bytes, height);
     vt::restore_cursor(bytes);
     const int shape = index / 2;
     if (shape != 0) vt::set_cursor_style(bytes, vt::cursor_style_of(shape_of_index(shape)));

@@ -85,6 +85,14 @@ void set_scrolling_region(Out& out, int top, int bottom) {
 // DECSTBM without parameters: the whole screen scrolls again.  Moves the cursor home.
 template <class Out>
 void reset_scrolling_region(Out& out) { out.put("\x1b[r"); }
+// The scrolling region of a text area of lines 1 to height - 1.  Terminals refuse a region
+// of one line: a text area of one line has none, and scrolls by being blanked.
+constexpr bool text_area_scrolls_in_region(int height) { return height > 2; }
+template <class Out>
+void set_text_area_region(Out& out, int height) {
+  if (text_area_scrolls_in_region(height)) return set_scrolling_region(out, 1, height - 1);
+  reset_scrolling_region(out);
+}
 // DECSC and DECRC (ESC 7, ESC 8): the cursor's place and the colours kept and brought back.
 template <class Out>
 void save_cursor(Out& out) { out.put("\x1b" "7"); }

@@ -60,7 +60,9 @@ int above_standard_streams(int fd) {
 
 DisplaySize terminal_size(int fd) {
   winsize size{};
-  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return {};
+  // A terminal of one line has no room for a text area above the bottom line: it is taken
+  // as one whose size is unknown.
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row < 2) return {};
   return {size.ws_col, size.ws_row};
 }
 

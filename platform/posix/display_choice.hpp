@@ -51,7 +51,8 @@ DisplayChoice choose_display(bool input_is_terminal, bool output_is_terminal, Ou
 // the place of a closed standard stream); -1 stays -1.
 int above_standard_streams(int fd);
 
-// The size a terminal reports; 80 x 25 when it reports none (0).
+// The size a terminal reports; 80 x 25 when it reports none (0), or one too small for a
+// text area above the bottom line (a single line).
 DisplaySize terminal_size(int fd);
 
 }  // namespace zobrilla

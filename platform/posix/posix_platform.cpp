@@ -21,13 +21,15 @@ PosixPlatform::PosixPlatform()
       standard_output_(output_sink_),
       standard_input_(STDIN_FILENO, flags_.input_is_console ? FileDescriptorSource::Breaks::as_interrupt_code
                                                             : FileDescriptorSource::Breaks::interrupt_the_read),
-      terminal_mode_(flags_.input_is_console ? STDIN_FILENO : -1, flags_.output_is_console ? STDOUT_FILENO : -1) {
+      terminal_mode_(flags_.input_is_console ? STDIN_FILENO : -1, flags_.output_is_console ? STDOUT_FILENO : -1,
+                     &standard_input_) {
   try {
     display_ = choose_display(flags_.input_is_console, flags_.output_is_console, standard_output_);
   } catch (const std::bad_alloc&) {
     return;  // the console cannot be made ready
   }
   signals::set_display_terminal(display_.terminal, display_.hand_over);
+  watch_ = TerminalWatch(display_.terminal);
 }
 
 // The handlers must not write what the display no longer holds.

@@ -6,6 +6,7 @@
 #include "platform/posix/posix_clock.hpp"
 #include "platform/posix/posix_streams.hpp"
 #include "platform/posix/terminal_mode.hpp"
+#include "platform/posix/terminal_watch.hpp"
 
 namespace zobrilla {
 
@@ -23,6 +24,7 @@ class PosixPlatform final : public Platform {
   DisplaySize display_size() override { return display_.size; }
   OutputChannel& standard_output() override { return standard_output_; }
   Display& display() override { return *display_.display; }
+  DisplayWatch& display_watch() override { return watch_; }
   ByteSource& standard_input() override { return standard_input_; }
   Clock& clock() override { return clock_; }
   BreakChecking& break_checking() override { return terminal_mode_; }
@@ -35,6 +37,7 @@ class PosixPlatform final : public Platform {
   SystemClock clock_;
   TerminalMode terminal_mode_;
   DisplayChoice display_;
+  TerminalWatch watch_{-1};
 };
 
 }  // namespace zobrilla

@@ -1,5 +1,6 @@
 #include "platform/posix/posix_streams.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <sys/stat.h>
@@ -62,13 +63,16 @@ std::optional<DeviceFault> FileDescriptorSink::write(std::string_view bytes) {
 ReadOutcome FileDescriptorSource::read(std::span<unsigned char> into) {
   for (;;) {
     // The wait comes before the read, also for a stream left non-blocking: a break ends it.
-    switch (signals::wait_until_readable(fd_)) {
+    switch (signals::wait_until_readable(fd_, breaks_ == Breaks::as_interrupt_code)) {
       case signals::Wait::readable: break;
       case signals::Wait::interrupted: return {ReadOutcome::Kind::interrupted};
       case signals::Wait::break_pending: return pending_break(into);
     }
     const ssize_t got = ::read(fd_, into.data(), into.size());
-    if (got > 0) return {ReadOutcome::Kind::data, static_cast<std::size_t>(got)};
+    if (got > 0) {
+      if (typed_before_raw_ > 0) give_enter_back(into.first(static_cast<std::size_t>(got)));
+      return {ReadOutcome::Kind::data, static_cast<std::size_t>(got)};
+    }
     if (got == 0) return {ReadOutcome::Kind::end};
     if (errno == EINTR) return {ReadOutcome::Kind::interrupted};
     if (errno == EAGAIN || errno == EWOULDBLOCK) continue;  // taken by another reader
@@ -89,11 +93,20 @@ ReadOutcome FileDescriptorSource::pending_break(std::span<unsigned char> into) {
   return {ReadOutcome::Kind::data, 1};
 }
 
+void FileDescriptorSource::give_enter_back(std::span<unsigned char> bytes) {
+  constexpr unsigned char line_feed = '\n';
+  constexpr unsigned char carriage_return = '\r';
+  const std::size_t count = std::min(bytes.size(), typed_before_raw_);
+  std::replace(bytes.begin(), bytes.begin() + static_cast<long>(count), line_feed, carriage_return);
+  typed_before_raw_ -= count;
+}
+
 bool FileDescriptorSource::readable_within(std::chrono::milliseconds wait) {
   return wait_for(fd_, POLLIN, static_cast<int>(wait.count()));
 }
 
 void FileDescriptorSource::discard_typed_ahead() {
+  typed_before_raw_ = 0;
   if (::isatty(fd_)) ::tcflush(fd_, TCIFLUSH);
 }
 

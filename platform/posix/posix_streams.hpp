@@ -19,7 +19,9 @@ class FileDescriptorSource final : public ByteSource {
  public:
   enum class Breaks {
     interrupt_the_read,  // the read comes back interrupted, and the caller takes the break
-    as_interrupt_code,   // the keyboard's terminal: the break comes as the code of Ctrl+C
+    // The keyboard's terminal: the break comes as the code of Ctrl+C, and a change of the
+    // display's terminal (a resize, a continue) interrupts the read, to be followed.
+    as_interrupt_code,
   };
   static constexpr unsigned char interrupt_code = 3;
 
@@ -29,11 +31,18 @@ class FileDescriptorSource final : public ByteSource {
   void discard_typed_ahead() override;
   void give_back(std::size_t untaken_bytes) override;
 
+  // The next `count` bytes were typed while the terminal still edited lines itself, which
+  // turned the carriage return of Enter into a line feed: each line feed among them is
+  // given as the carriage return it was.
+  void take_as_typed_before_raw(std::size_t count) { typed_before_raw_ = count; }
+
  private:
   ReadOutcome pending_break(std::span<unsigned char> into);
+  void give_enter_back(std::span<unsigned char> bytes);
 
   int fd_;
   Breaks breaks_;
+  std::size_t typed_before_raw_ = 0;
 };
 
 // How the system's error number sorts into the kinds of device fault; none for a write

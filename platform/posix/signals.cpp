@@ -29,6 +29,8 @@ volatile std::sig_atomic_t stop_waiting = 0;
 
 std::atomic<int> pending_break{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the break flag is set inside a signal handler");
+std::atomic<int> display_resized{0};
+std::atomic<int> display_continued{0};
 
 constexpr std::initializer_list<int> termination_signals = {SIGTERM, SIGHUP, SIGQUIT};
 
@@ -73,10 +75,13 @@ void give_display_back() {
 // background, where the terminal belongs to the shell until the program is brought to the
 // foreground, which continues it once more.
 void take_terminal_up_again() {
-  if (!given_back) return;
   const int terminal = guarded ? guarded_fd : display_fd;
   const pid_t foreground = terminal >= 0 ? ::tcgetpgrp(terminal) : -1;
   if (foreground >= 0 && foreground != ::getpgrp()) return;
+  // Stopped by us or from outside (SIGSTOP), the shell had the screen meanwhile: the
+  // program paints it again from what it showed.
+  if (display_hand_over != nullptr) display_continued.store(1);
+  if (!given_back) return;
   given_back = 0;
   if (guarded) {
     while (::tcsetattr(guarded_fd, TCSANOW, &wanted_attributes) != 0 && errno == EINTR) {
@@ -142,6 +147,10 @@ extern "C" void on_stop_signal(int number) {
   errno = saved_errno;
 }
 
+extern "C" void on_resize_signal(int) {
+  if (display_hand_over != nullptr) display_resized.store(1);
+}
+
 extern "C" void on_continue_signal(int) {
   const int saved_errno = errno;
   take_terminal_up_again();
@@ -182,6 +191,8 @@ void set_display_terminal(int fd, const VtHandOver* hand_over) {
     display_fd = fd;
     display_hand_over = fd >= 0 ? hand_over : nullptr;
   });
+  // Without a display a resize is nothing to the program.
+  if (fd >= 0) set_action(SIGWINCH, on_resize_signal);
 }
 
 void guard_terminal(int fd, const termios& found, const termios& wanted) {
@@ -206,15 +217,25 @@ bool take_pending_break() {
   return pending_break.load(std::memory_order_relaxed) != 0 && pending_break.exchange(0) != 0;
 }
 
-Wait wait_until_readable(int fd) {
-  // Blocked from the look at the flag until ppoll lets it in: an interrupt between the
-  // two would otherwise wait for the next byte, which may never come.
-  const sigset_t interrupt = set_of({SIGINT});
+bool display_events_pending() {
+  return display_resized.load(std::memory_order_relaxed) != 0 || display_continued.load(std::memory_order_relaxed) != 0;
+}
+
+DisplayEvents take_display_events() {
+  return {.resized = display_resized.exchange(0) != 0, .continued = display_continued.exchange(0) != 0};
+}
+
+Wait wait_until_readable(int fd, bool display_events) {
+  // Blocked from the look at the flags until ppoll lets them in: a signal between the two
+  // would otherwise wait for the next byte, which may never come.
+  const sigset_t looked_at = display_events ? set_of({SIGINT, SIGWINCH, SIGCONT}) : set_of({SIGINT});
   sigset_t before;
-  ::sigprocmask(SIG_BLOCK, &interrupt, &before);
+  ::sigprocmask(SIG_BLOCK, &looked_at, &before);
   Wait outcome = Wait::readable;
   if (pending_break.load() != 0) {
     outcome = Wait::break_pending;
+  } else if (display_events && display_events_pending()) {
+    outcome = Wait::interrupted;
   } else if (fd >= 0) {  // a descriptor that is not there is left to the read to report
     pollfd entry{fd, POLLIN, 0};
     if (::ppoll(&entry, 1, nullptr, &before) < 0 && errno == EINTR) {

@@ -33,10 +33,21 @@ void restore_guarded_terminal();
 // True once for every interrupt taken as a break.
 bool take_pending_break();
 
+// What has happened to the display's terminal since the last take: a resize (SIGWINCH), or
+// a continue in the foreground after a stop, the screen perhaps written over meanwhile.
+struct DisplayEvents {
+  bool resized = false;
+  bool continued = false;
+};
+bool display_events_pending();
+DisplayEvents take_display_events();
+
 enum class Wait { readable, break_pending, interrupted };
 // Waits until `fd` can be read.  A break that is pending already, or that comes at any
 // moment of the wait, ends it at once: the interrupt is let in only inside the wait itself.
-Wait wait_until_readable(int fd);
+// With `display_events`, so do the events of the display's terminal, for the keyboard's
+// terminal, whose reader follows them before it waits again.
+Wait wait_until_readable(int fd, bool display_events = false);
 
 // A write to the terminal that a stop does not cut in two: a stop that comes meanwhile is
 // noted, and the program stops when the write is done.

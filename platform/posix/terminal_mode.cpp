@@ -1,5 +1,7 @@
 #include "platform/posix/terminal_mode.hpp"
 
+#include <sys/ioctl.h>
+
 #include <cerrno>
 
 #include "platform/posix/signals.hpp"
@@ -41,13 +43,25 @@ bool switch_guarded(int fd, const termios& found, const termios& wanted) {
   return result == 0;
 }
 
+// Keys typed before the switch went through the terminal's own line editing, which made a
+// line feed of the carriage return of Enter (ICRNL): the bytes already waiting are counted
+// before the switch, so that the keyboard reads a line feed among them as that Enter.
+std::size_t typed_through_line_editing(int fd, const termios& found) {
+  const bool enter_became_line_feed = (found.c_lflag & ICANON) != 0 && (found.c_iflag & ICRNL) != 0;
+  int waiting = 0;
+  if (!enter_became_line_feed || ::ioctl(fd, FIONREAD, &waiting) != 0 || waiting < 0) return 0;
+  return static_cast<std::size_t>(waiting);
+}
+
 }  // namespace
 
 void TerminalMode::switch_off() {
   if (fd_ < 0) return keep_break_signal();
   termios found{};
   if (::tcgetattr(fd_, &found) != 0) return keep_break_signal();
+  const std::size_t typed_before = typed_through_line_editing(fd_, found);
   switched_ = switch_guarded(fd_, found, raw_attributes(found));
+  if (switched_ && keys_ != nullptr) keys_->take_as_typed_before_raw(typed_before);
 }
 
 // The keyboard is not standard input: the terminal keeps its interrupt key, which raises a

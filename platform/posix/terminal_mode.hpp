@@ -2,6 +2,7 @@
 #include <termios.h>
 
 #include "platform/break_checking.hpp"
+#include "platform/posix/posix_streams.hpp"
 
 namespace zobrilla {
 
@@ -18,8 +19,10 @@ termios quiet_attributes(const termios& found);
 class TerminalMode final : public BreakChecking {
  public:
   // keyboard_fd: standard input when it is a terminal, else -1; display_fd: standard
-  // output when it is a terminal, else -1.
-  TerminalMode(int keyboard_fd, int display_fd) : fd_(keyboard_fd), display_fd_(display_fd) {}
+  // output when it is a terminal, else -1.  `keys`: what reads the keyboard's terminal, told
+  // of the keys that were typed before it went raw.
+  TerminalMode(int keyboard_fd, int display_fd, FileDescriptorSource* keys = nullptr)
+      : fd_(keyboard_fd), display_fd_(display_fd), keys_(keys) {}
   void switch_off() override;
   void restore() override;
   bool take_break() override;
@@ -29,6 +32,7 @@ class TerminalMode final : public BreakChecking {
 
   int fd_;
   int display_fd_;
+  FileDescriptorSource* keys_;
   bool switched_ = false;
 };
 

@@ -23,6 +23,7 @@ class WebPlatform final : public Platform {
   DisplaySize display_size() override { return size_; }
   OutputChannel& standard_output() override { return standard_output_; }
   Display& display() override { return display_; }
+  DisplayWatch& display_watch() override { return watch_; }
   ByteSource& standard_input() override { return keys_; }
   Clock& clock() override { return clock_; }
   BreakChecking& break_checking() override { return break_checking_; }
@@ -34,6 +35,7 @@ class WebPlatform final : public Platform {
   OutputChannel standard_output_{terminal_};
   // The emulator takes a line feed as a line feed: it adds no carriage return.
   VtDisplay display_{standard_output_, size_, false};
+  UnchangingDisplay watch_;
   PageKeySource keys_;
   BrowserClock clock_;
   NoBreakChecking break_checking_;

@@ -42,6 +42,14 @@ class FakeDisplay final : public Display {
     cursor_visible = true;
     cursor_shape = CursorShape::underline;
   }
+  // What the terminal showed is lost: every cell shows a mark until it is written again.
+  void start_afresh(DisplaySize size) override {
+    size_ = size;
+    cells_.assign(static_cast<std::size_t>(size.height), std::string(static_cast<std::size_t>(size.width), lost_cell));
+    cursor_visible = true;
+    ++start_afresh_count;
+  }
+  static constexpr char lost_cell = '#';
 
   // Line `line` (from 1) with its trailing blanks removed.
   std::string line_text(int line) const {
@@ -66,6 +74,7 @@ class FakeDisplay final : public Display {
   int scroll_count = 0;
   int blank_all_count = 0;
   int flush_count = 0;
+  int start_afresh_count = 0;
 
  private:
   char& cell(int line, int column) {

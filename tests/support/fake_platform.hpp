@@ -3,6 +3,7 @@
 
 #include "platform/platform.hpp"
 #include "support/fake_display.hpp"
+#include "support/fake_display_watch.hpp"
 #include "support/fake_streams.hpp"
 
 namespace zobrilla::testing {
@@ -12,7 +13,7 @@ namespace zobrilla::testing {
 class FakePlatform final : public Platform {
  public:
   FakePlatform(std::string input, ConsoleFlags flags, TimeOfDay time = {}, DisplaySize size = {})
-      : screen(size), flags_(flags), size_(size), input_(std::move(input)), clock_(time) {}
+      : screen(size), watch(size), flags_(flags), size_(size), input_(std::move(input)), clock_(time) {}
 
   void use_input(ByteSource& input) { input_in_use_ = &input; }
   void use_clock(Clock& clock) { clock_in_use_ = &clock; }
@@ -23,6 +24,7 @@ class FakePlatform final : public Platform {
   DisplaySize display_size() override { return size_; }
   OutputChannel& standard_output() override { return channel_; }
   Display& display() override { return *display_in_use_; }
+  DisplayWatch& display_watch() override { return watch; }
   ByteSource& standard_input() override { return *input_in_use_; }
   Clock& clock() override { return *clock_in_use_; }
   BreakChecking& break_checking() override { return breaks_; }
@@ -39,6 +41,7 @@ class FakePlatform final : public Platform {
 
   // The in-memory display, unless a test has swapped it.
   FakeDisplay screen;
+  FakeDisplayWatch watch;
   bool fail_start_up = false;
 
  private:

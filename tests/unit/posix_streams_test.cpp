@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/resource.h>
+#include <poll.h>
+#include <pty.h>
 #include <thread>
 #include <unistd.h>
 
@@ -202,6 +204,35 @@ TEST(FileDescriptorSource, GivesBackWhatWasReadAheadOfARegularFile) {
   source.give_back(5);  // "after" was never taken
   EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), 8);
   std::fclose(file);
+}
+
+// Enter typed while the terminal still edited lines itself came as a line feed; once the
+// terminal is raw, a line feed is Ctrl+J.
+TEST(TerminalMode, KeysTypedBeforeRawInputKeepTheirEnter) {
+  int master = -1;
+  int terminal = -1;
+  ASSERT_EQ(::openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+  const int status = testing::status_of_child([&] {
+    if (::write(master, "go\r", 3) != 3) return 1;
+    pollfd line{terminal, POLLIN, 0};
+    if (::poll(&line, 1, 5000) != 1) return 2;  // the line is complete
+    FileDescriptorSource keys(terminal, FileDescriptorSource::Breaks::as_interrupt_code);
+    TerminalMode mode(terminal, -1, &keys);
+    mode.switch_off();
+    if (::write(master, "\n", 1) != 1) return 3;
+    std::string read;
+    std::array<unsigned char, 8> block{};
+    while (read.size() < 4) {
+      const ReadOutcome outcome = keys.read(block);
+      if (outcome.kind != ReadOutcome::Kind::data) return 4;
+      read.append(block.begin(), block.begin() + static_cast<long>(outcome.count));
+    }
+    mode.restore();
+    return read == "go\r\n" ? 0 : 5;
+  });
+  ::close(master);
+  ::close(terminal);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
 }
 
 TEST(TerminalAttributes, RawInputKeepsNothingOfTheLineDiscipline) {

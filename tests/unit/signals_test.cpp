@@ -4,8 +4,12 @@
 #include <poll.h>
 #include <pty.h>
 
+#include <pthread.h>
+
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 
 #include "platform/posix/terminal_mode.hpp"
 #include "unit/child_process.hpp"
@@ -96,6 +100,40 @@ TEST(Stop, WaitsForTheEndOfAWholeWrite) {
     if (readable_now(display.ends[0]) != around_a_stop) return 2;
     std::raise(SIGTSTP);  // between writes: at once
     return readable_now(display.ends[0]) == around_a_stop ? 0 : 3;
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+}
+
+// A resize and a continue are noted for the console, which follows them when it can: a wait
+// for the keyboard's terminal ends for one that came before it or comes during it; a wait
+// for another stream does not.  Without a display there is nothing to follow.
+TEST(DisplayEvents, AreNotedAndEndAWaitForTheKeyboard) {
+  HeldDisplay display;
+  const int status = status_of_child([&] {
+    signals::take_in_hand();
+    std::raise(SIGWINCH);
+    if (signals::display_events_pending()) return 1;
+    signals::set_display_terminal(display.ends[1], &display.hand_over);
+    std::raise(SIGWINCH);
+    std::raise(SIGCONT);
+    const signals::DisplayEvents both = signals::take_display_events();
+    if (!both.resized || !both.continued || signals::display_events_pending()) return 2;
+    int keys[2];
+    if (::pipe(keys) != 0) return 3;
+    std::raise(SIGWINCH);
+    if (signals::wait_until_readable(keys[0], true) != signals::Wait::interrupted) return 4;
+    if (!signals::take_display_events().resized) return 5;
+    const pthread_t waiting = ::pthread_self();
+    std::thread resizer([waiting] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ::pthread_kill(waiting, SIGWINCH);
+    });
+    const signals::Wait during = signals::wait_until_readable(keys[0], true);
+    resizer.join();
+    if (during != signals::Wait::interrupted || !signals::take_display_events().resized) return 6;
+    std::raise(SIGWINCH);
+    if (::write(keys[1], "k", 1) != 1) return 7;
+    return signals::wait_until_readable(keys[0], false) == signals::Wait::readable ? 0 : 8;
   });
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
 }

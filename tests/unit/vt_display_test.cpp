@@ -220,6 +220,35 @@ TEST(VtHandOver, IsPreparedAgainForANewHeight) {
   hand_over.prepare(10);
   EXPECT_EQ(hand_over.taken_up(), "\x1b[1;9r\x1b" "8");
   EXPECT_EQ(hand_over.given_back(), given_back);
+  hand_over.prepare(2);  // a region of one line would be refused
+  EXPECT_EQ(hand_over.taken_up(), "\x1b[r\x1b" "8");
+}
+
+// After a resize or a stop the terminal's state is unknown: everything the display relies
+// on is written again, for the new size, from its next use on.
+TEST(VtDisplay, StartsAfreshAtTheNewSize) {
+  Terminal t;
+  t.display.show_cursor(CursorShape::lower_half_block);
+  t.display.put_characters(3, 1, "ab");
+  t.take();
+  t.display.start_afresh({40, 10});
+  EXPECT_EQ(t.take(), "") << "nothing until the next use";
+  t.display.put_characters(3, 3, "c");
+  t.display.show_cursor(CursorShape::lower_half_block);
+  EXPECT_EQ(t.take(), "\x1b[1;9r\x1b[0;37;40m\x1b[3;3Hc\x1b[2 q\x1b[?25h");
+  t.display.put_characters(10, 40, "z");  // the new bottom right cell
+  EXPECT_EQ(t.take(), "\x1b[10;40H\x1b[?7lz\x1b[?7h");
+  EXPECT_EQ(t.display.hand_over().taken_up(), "\x1b[1;9r\x1b" "8\x1b[2 q");
+}
+
+// Terminals refuse a scrolling region of one line: a display of two lines has none, and its
+// one text line is blanked where it would scroll.
+TEST(VtDisplay, ATextAreaOfOneLineScrollsByBeingBlanked) {
+  Terminal t({20, 2});
+  t.display.put_characters(1, 1, "text");
+  t.display.put_characters(2, 1, "1");
+  t.display.scroll_text_area_up();
+  EXPECT_EQ(t.take(), "\x1b[r\x1b[0;37;40m\x1b[Htext\x1b[2H1\x1b[H\x1b[K");
 }
 
 // Every code reaches the terminal as one printable glyph, never as a control code.
@@ -354,7 +383,8 @@ class TerminalModel {
 // Random work on the display leaves the same screen and cursor as the in-memory grid.
 TEST(VtDisplay, RandomWorkShowsWhatTheGridHolds) {
   for (const auto& [size, line_feed_returns] : {std::pair{DisplaySize{80, 25}, false}, std::pair{DisplaySize{80, 25}, true},
-                                                std::pair{DisplaySize{40, 25}, false}, std::pair{DisplaySize{9, 4}, true}}) {
+                                                std::pair{DisplaySize{40, 25}, false}, std::pair{DisplaySize{9, 4}, true},
+                                                std::pair{DisplaySize{9, 2}, false}}) {
     Terminal t(size, line_feed_returns);
     FakeDisplay grid(size);
     TerminalModel terminal(size, line_feed_returns);

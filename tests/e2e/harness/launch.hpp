@@ -37,6 +37,9 @@ struct Launch {
   std::vector<std::string> extra_environment{};  // "NAME=value"
   // The program's address-space limit in bytes (RLIMIT_AS, as `ulimit -v` sets it); 0: none.
   std::size_t address_space_limit = 0;
+  // Keys typed at the terminal before the program starts, while the terminal still edits
+  // lines itself (as keys typed while the previous command still runs).
+  std::string typed_before_start{};
 };
 
 }  // namespace zobrilla::e2e

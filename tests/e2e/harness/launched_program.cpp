@@ -34,9 +34,19 @@ LaunchedProgram::LaunchedProgram(const Launch& launch)
     : terminal_(launch.size),
       attributes_at_start_(terminal_.attributes()),
       screen_(launch.size, [this](std::string_view reply) { answer(reply); }),
-      streams_(launch, terminal_.slave()),
-      process_(std::make_unique<ProgramProcess>(start_for(launch, streams_, terminal_.slave()), launch.job_control)) {
+      streams_(launch, terminal_.slave()) {
+  if (!launch.typed_before_start.empty()) type_before_start(launch.typed_before_start);
+  process_ = std::make_unique<ProgramProcess>(start_for(launch, streams_, terminal_.slave()), launch.job_control);
   streams_.close_child_ends();
+}
+
+// The terminal's line editing takes the keys in (and echoes them) before the program is
+// there: a whole line is waiting for it once the terminal says it can be read.
+void LaunchedProgram::type_before_start(std::string_view keys) {
+  keys_typed_.append(keys);
+  write_all(terminal_.master(), keys);
+  pollfd waiting{terminal_.slave(), POLLIN, 0};
+  ::poll(&waiting, 1, 5000);
 }
 
 LaunchedProgram::~LaunchedProgram() = default;

@@ -102,6 +102,7 @@ class LaunchedProgram {
   bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
   bool idle_now() const;
   void answer(std::string_view reply);
+  void type_before_start(std::string_view keys);
 
   PseudoTerminal terminal_;
   TerminalAttributes attributes_at_start_;

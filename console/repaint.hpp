@@ -1,0 +1,13 @@
+#pragma once
+#include "console/shown_cells.hpp"
+#include "platform/display.hpp"
+
+namespace zobrilla {
+
+// Writes the whole of `shown` onto `display`, relying on nothing the terminal shows now
+// (after a resize or a stop its content is unknown), in the fewest bytes it can: the
+// display blanked, then only the runs of cells that are not blank, then the cursor back
+// where and as it was.  The cursor stays hidden while the cells are written.
+void repaint(const ShownCells& shown, Display& display);
+
+}  // namespace zobrilla

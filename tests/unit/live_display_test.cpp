@@ -1,0 +1,271 @@
+// The console on a terminal that changes under it: resized, or stopped and continued with
+// the shell writing over the screen meanwhile.  The terminal is an in-memory display that
+// forgets everything it showed when it is set up afresh (every cell then shows a mark), so
+// that a cell the repaint leaves out shows.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "console/service_stack.hpp"
+#include "support/fake_platform.hpp"
+
+namespace zobrilla {
+namespace {
+
+using testing::FakeDisplay;
+using testing::FakeDisplayWatch;
+
+// What a person sees when the editor reads the next keys.
+struct Sight {
+  std::vector<std::string> lines;
+  int cursor_line = 0;
+  int cursor_column = 0;
+  bool cursor_visible = false;
+  CursorShape cursor_shape = CursorShape::underline;
+};
+
+// What the keyboard's terminal gives, in order: typed bytes, and changes of the display's
+// terminal, each of which interrupts the wait for a key as its signal does.  A change that
+// is pending interrupts the wait before it begins.
+class TerminalEvents final : public ByteSource {
+ public:
+  struct Resize {
+    DisplaySize size;
+  };
+  struct Continue {};
+  using Event = std::variant<std::string, Resize, Continue>;
+
+  TerminalEvents(FakeDisplayWatch& watch, const FakeDisplay& display) : watch_(watch), display_(display) {}
+
+  TerminalEvents& then(Event event) {
+    events_.push_back(std::move(event));
+    return *this;
+  }
+
+  ReadOutcome read(std::span<unsigned char> into) override {
+    if (watch_.changed()) return {ReadOutcome::Kind::interrupted};
+    if (events_.empty()) return {ReadOutcome::Kind::end};
+    Event event = std::move(events_.front());
+    events_.pop_front();
+    if (const auto* resize = std::get_if<Resize>(&event)) {
+      watch_.resize(resize->size);
+      return {ReadOutcome::Kind::interrupted};
+    }
+    if (std::holds_alternative<Continue>(event)) {
+      watch_.continue_after_stop();
+      return {ReadOutcome::Kind::interrupted};
+    }
+    sights.push_back({display_.lines(), display_.cursor_line, display_.cursor_column, display_.cursor_visible,
+                      display_.cursor_shape});
+    const std::string& bytes = std::get<std::string>(event);
+    std::copy(bytes.begin(), bytes.end(), into.begin());
+    return {ReadOutcome::Kind::data, bytes.size()};
+  }
+  bool readable_within(std::chrono::milliseconds) override {
+    return !events_.empty() && std::holds_alternative<std::string>(events_.front());
+  }
+  void discard_typed_ahead() override {}
+  void give_back(std::size_t) override {}
+
+  // One for every read of typed bytes.
+  std::vector<Sight> sights;
+
+ private:
+  FakeDisplayWatch& watch_;
+  const FakeDisplay& display_;
+  std::deque<Event> events_;
+};
+
+// A clock whose pauses a test fills: each pause runs the next of `during_pauses`.
+class PausingClock final : public Clock {
+ public:
+  TimeOfDay time_of_day() override { return {}; }
+  void pause(std::chrono::milliseconds) override {
+    ++pauses;
+    if (during_pauses.empty()) return;
+    const auto next = std::move(during_pauses.front());
+    during_pauses.pop_front();
+    next();
+  }
+
+  std::deque<std::function<void()>> during_pauses;
+  int pauses = 0;
+};
+
+// The console services on a terminal of `size`, its keyboard on standard input.
+struct LiveConsole {
+  explicit LiveConsole(DisplaySize size) : platform("", testing::both_console, {}, size) {
+    platform.use_input(events);
+    platform.use_clock(clock);
+    EXPECT_EQ(stack.start_up(), ServiceStack::StartUp::ready);
+  }
+
+  // The screen, cleared, with "line 1" to "line `count`" written on it.
+  void write_lines(int count) {
+    stack.screen().clear_screen();
+    for (int line = 1; line <= count; ++line) stack.screen().print_line("line " + std::to_string(line));
+  }
+  // The prompt, then an answer typed and edited as the events say.
+  Text answer() {
+    stack.screen().write("? ");
+    return Text(stack.line_editor().read_line());
+  }
+
+  // Every line of the display, trailing blanks cut; none shows a cell the repaint left out.
+  std::vector<std::string> lines() const {
+    for (int line = 1; line <= state().height; ++line) {
+      EXPECT_EQ(display.raw_line(line).find(FakeDisplay::lost_cell), std::string::npos) << "line " << line;
+    }
+    return display.lines();
+  }
+  const ScreenState& state() const { return const_cast<ServiceStack&>(stack).state(); }
+
+  testing::FakePlatform platform;
+  FakeDisplay& display = platform.screen;
+  TerminalEvents events{platform.watch, display};
+  PausingClock clock;
+  ServiceStack stack{platform};
+};
+
+std::vector<std::string> numbered(int first, int last) {
+  std::vector<std::string> lines;
+  for (int line = first; line <= last; ++line) lines.push_back("line " + std::to_string(line));
+  return lines;
+}
+
+std::vector<std::string> joined(std::vector<std::string> lines, const std::vector<std::string>& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+// At the next write after a resize: the new size, the cursor's line and those above it in
+// view, the function-key line laid out for the new width, one repaint.  A clear after it
+// uses the new size.
+TEST(LiveDisplay, AResizeIsFollowedAtTheNextWrite) {
+  const std::vector<std::string> key_numbers_30 = {"1       2       3"};
+  const std::string key_numbers_60 = "1       2       3       4       5       6       7";
+  const struct {
+    const char* name;
+    DisplaySize size;
+    bool key_line;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"smaller", {30, 6}, false, joined(numbered(12, 14), {"after"})},
+      {"smaller, function keys on", {30, 6}, true, joined(numbered(12, 14), {"after", "", key_numbers_30[0]})},
+      {"larger", {60, 20}, false, joined(numbered(5, 14), {"after"})},
+      {"larger, function keys on", {60, 20}, true,
+       joined(joined(numbered(5, 14), {"after"}), joined(std::vector<std::string>(8), {key_numbers_60}))},
+  };
+  for (const auto& c : cases) {
+    LiveConsole console({40, 12});
+    console.write_lines(14);  // the cursor on the text area's last line, 11
+    if (c.key_line) console.stack.screen().set_key_line(true);
+    console.platform.watch.resize(c.size);
+    console.stack.screen().print_line("after");
+    EXPECT_EQ(console.lines(), c.lines) << c.name;
+    EXPECT_EQ(console.state().width, c.size.width) << c.name;
+    EXPECT_EQ(console.state().height, c.size.height) << c.name;
+    EXPECT_EQ(console.display.start_afresh_count, 1) << c.name;
+    console.stack.screen().clear_screen();
+    console.stack.screen().print_line("cleared");
+    EXPECT_EQ(console.lines(), c.key_line ? joined({"cleared"}, joined(std::vector<std::string>(static_cast<std::size_t>(c.size.height - 2)), {c.lines.back()}))
+                                          : std::vector<std::string>{"cleared"})
+        << c.name;
+  }
+}
+
+// Stopped and continued, the shell's prompt all over the screen meanwhile: the screen shows
+// again what it showed, with the cursor where and as it was.
+TEST(LiveDisplay, AContinueInTheWaitForAKeyPaintsTheScreenAgain) {
+  LiveConsole console({40, 12});
+  console.write_lines(3);
+  console.events.then("\x1b[2~ab").then(TerminalEvents::Continue{}).then("c\r");
+  EXPECT_EQ(console.answer(), "abc");
+  ASSERT_EQ(console.events.sights.size(), 2U);
+  const Sight& after_continue = console.events.sights[1];
+  EXPECT_EQ(after_continue.lines, (std::vector<std::string>{"line 1", "line 2", "line 3", "? ab"}));
+  EXPECT_EQ(after_continue.cursor_line, 4);
+  EXPECT_EQ(after_continue.cursor_column, 5);
+  EXPECT_TRUE(after_continue.cursor_visible);
+  EXPECT_EQ(after_continue.cursor_shape, CursorShape::lower_half_block);
+  EXPECT_EQ(console.display.start_afresh_count, 1);
+  EXPECT_EQ(console.clock.pauses, 0) << "a continue does not wait for more";
+  EXPECT_EQ(console.lines(), (std::vector<std::string>{"line 1", "line 2", "line 3", "? abc"}));
+}
+
+// Resizes one after another while the editor waits settle into one repaint at the last
+// size; a storm that does not end is followed all the same.
+TEST(LiveDisplay, AStormOfResizesCostsOneRepaint) {
+  const int endless = 1000;
+  const int settling = DisplayFollower::longest_settling_steps;
+  const struct {
+    int more_resizes;
+    int pauses;
+  } cases[] = {{0, 1}, {5, 6}, {endless, settling}};
+  for (const auto& c : cases) {
+    LiveConsole console({40, 12});
+    console.write_lines(3);
+    console.events.then(TerminalEvents::Resize{{50, 14}}).then("go\r");
+    DisplaySize last{50, 14};
+    for (int resize = 1; resize <= c.more_resizes; ++resize) {
+      const DisplaySize size{20 + resize % 40, 5 + resize % 7};
+      if (resize <= settling) last = size;
+      console.clock.during_pauses.push_back([&console, size] { console.platform.watch.resize(size); });
+    }
+    EXPECT_EQ(console.answer(), "go");
+    EXPECT_EQ(console.display.start_afresh_count, 1) << c.more_resizes << " more resizes";
+    EXPECT_EQ(console.clock.pauses, c.pauses) << c.more_resizes << " more resizes";
+    EXPECT_EQ(console.state().width, last.width);
+    EXPECT_EQ(console.state().height, last.height);
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{"line 1", "line 2", "line 3", "? go"}));
+  }
+}
+
+// The answer being edited stands under the new width from where it began, with the cursor
+// at the same place in the text, and editing goes on from there.
+TEST(LiveDisplay, AnAnswerIsLaidOutAgainUnderTheNewWidth) {
+  const std::string a30(30, 'a');
+  const std::string b30(30, 'b');
+  LiveConsole console({40, 12});
+  console.write_lines(1);
+  console.events.then(a30 + b30)
+      .then("\x1b[H\x1b[C\x1b[C\x1b[C\x1b[C\x1b[C")  // Home, five Right arrows
+      .then(TerminalEvents::Resize{{20, 12}})
+      .then("X")
+      .then(TerminalEvents::Resize{{40, 12}})
+      .then("\r");
+  EXPECT_EQ(console.answer(), "aaaaaX" + a30.substr(6) + b30);
+  ASSERT_EQ(console.events.sights.size(), 4U);
+  const Sight& narrow = console.events.sights[2];
+  EXPECT_EQ(narrow.lines, (std::vector<std::string>{"line 1", "? " + a30.substr(0, 18), a30.substr(18) + b30.substr(0, 8),
+                                                    b30.substr(0, 20), "bb"}));
+  EXPECT_EQ(narrow.cursor_line, 2);
+  EXPECT_EQ(narrow.cursor_column, 8);
+  const Sight& wide_again = console.events.sights[3];
+  EXPECT_EQ(wide_again.lines, (std::vector<std::string>{"line 1", "? aaaaaX" + a30.substr(6) + b30.substr(0, 8),
+                                                        b30.substr(8)}));
+  EXPECT_EQ(wide_again.cursor_line, 2);
+  EXPECT_EQ(wide_again.cursor_column, 9);
+}
+
+// An answer whose start went over the top of a small text area begins on the first line
+// again when the text area grows, and the lines it no longer needs are blank.
+TEST(LiveDisplay, AnAnswerThatLostItsStartShowsWholeOnALargerDisplay) {
+  const std::string text(100, 'x');
+  LiveConsole console({20, 5});
+  console.stack.screen().clear_screen();
+  console.events.then(text).then(TerminalEvents::Resize{{40, 10}}).then("\r");
+  EXPECT_EQ(console.answer(), text);
+  ASSERT_EQ(console.events.sights.size(), 2U);
+  const Sight& larger = console.events.sights[1];
+  EXPECT_EQ(larger.lines, (std::vector<std::string>{"? " + text.substr(0, 38), text.substr(38, 40), text.substr(78)}));
+  EXPECT_EQ(larger.cursor_line, 3);
+  EXPECT_EQ(larger.cursor_column, 23);
+}
+
+}  // namespace
+}  // namespace zobrilla
