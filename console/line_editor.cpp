@@ -143,7 +143,8 @@ std::size_t EditingSession::visible_end() const {
 
 void EditingSession::move_cursor_model_to(std::size_t position) {
   const Cell model = cursor_model();
-  const Cell target = writing_place(position);
+  // The end of the line above is no place to write from when that line is out of view.
+  const Cell target = writing_place(position).line < 1 ? cell_of(position) : writing_place(position);
   if (model == target || model == cell_of(position)) return;
   area_.place_cursor(target.line, target.column);
 }

@@ -19,22 +19,35 @@ using testing::FakeDisplay;
 constexpr DisplaySize small{20, 5};
 constexpr std::string_view prompt = "? ";
 
-// Keys typed one by one; before each one is read, the display is checked against the
-// editor's rules applied to the keys so far.
+// Keys typed one by one, or in groups typed ahead; whenever the editor waits for the next
+// key, the display is checked against the editor's rules applied to the keys so far.
 class CheckedKeys final : public Keyboard {
  public:
-  CheckedKeys(const FakeDisplay& display, std::vector<Key> keys) : display_(display), keys_(keys.begin(), keys.end()) {}
+  CheckedKeys(const FakeDisplay& display, std::vector<Key> keys) : display_(display), keys_(keys.begin(), keys.end()) {
+    group_sizes_.assign(keys_.size(), 1);
+  }
+  CheckedKeys(const FakeDisplay& display, const std::vector<std::vector<Key>>& groups) : display_(display) {
+    for (const std::vector<Key>& group : groups) {
+      keys_.insert(keys_.end(), group.begin(), group.end());
+      group_sizes_.push_back(group.size());
+    }
+  }
 
   Key next_key() override {
-    expect_true_display();
-    if (keys_.empty()) return {KeyName::end_of_input};
+    if (left_in_group_ == 0) {
+      expect_true_display();
+      if (group_sizes_.empty()) return {KeyName::end_of_input};
+      left_in_group_ = group_sizes_.front();
+      group_sizes_.pop_front();
+    }
     const Key key = keys_.front();
     keys_.pop_front();
+    --left_in_group_;
     follow(key);
     ++keys_read_;
     return key;
   }
-  bool key_waiting() override { return false; }
+  bool key_waiting() override { return left_in_group_ > 0; }
   void discard_typed_ahead() override {}
   void give_back_read_ahead() override {}
 
@@ -78,6 +91,8 @@ class CheckedKeys final : public Keyboard {
 
   const FakeDisplay& display_;
   std::deque<Key> keys_;
+  std::deque<std::size_t> group_sizes_;
+  std::size_t left_in_group_ = 0;
   EditedLine model_;
   int keys_read_ = 0;
 };
@@ -114,6 +129,21 @@ TEST(LongAnswer, EveryMovingAndErasingKeyKeepsTheDisplayTrue) {
   stack.screen().write(prompt);
   EXPECT_EQ(stack.line_editor().read_line(), "ok");
   EXPECT_EQ(platform.screen.lines(), (std::vector<std::string>{"? ok"}));
+}
+
+// Keys typed ahead take the editing position out of view and back with no wait between:
+// the character put in at the start is shown (it is out of view), and the text from the
+// first line in view is written on that line, not on the one below.
+TEST(LongAnswer, KeysTypedAheadBetweenTheStartAndTheEndKeepTheDisplayTrue) {
+  const std::string text(84, 'q');  // with the prompt, five lines: the first out of view
+  testing::FakePlatform platform("", testing::both_console, {}, small);
+  CheckedKeys checked(platform.screen, {typed(text), pressed(KeyName::home) + typed("r") + pressed(KeyName::end),
+                                        pressed(KeyName::enter)});
+  ServiceStack stack(platform, {.keys = &checked});
+  ASSERT_EQ(stack.start_up(), ServiceStack::StartUp::ready);
+  stack.screen().clear_screen();
+  stack.screen().write(prompt);
+  EXPECT_EQ(stack.line_editor().read_line(), "r" + text.substr(1));
 }
 
 // Enter with the editing position far above the text's end: the end comes into view, and
