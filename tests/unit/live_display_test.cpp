@@ -267,5 +267,21 @@ TEST(LiveDisplay, AnAnswerThatLostItsStartShowsWholeOnALargerDisplay) {
   EXPECT_EQ(larger.cursor_column, 23);
 }
 
+// A window made narrower than the prompt and wide again shows the answer where it began,
+// after the question mark and its blank.
+TEST(LiveDisplay, AnAnswerBeginsAfterThePromptAgainOnceTheWindowIsWideAgain) {
+  LiveConsole console({40, 12});
+  console.write_lines(1);
+  console.events.then("abc")
+      .then(TerminalEvents::Resize{{1, 12}})
+      .then(TerminalEvents::Resize{{40, 12}})
+      .then("\r");
+  EXPECT_EQ(console.answer(), "abc");
+  ASSERT_EQ(console.events.sights.size(), 2U);
+  const Sight& wide_again = console.events.sights[1];
+  EXPECT_EQ(wide_again.lines.at(1), "? abc");
+  EXPECT_EQ(wide_again.cursor_column, 6);
+}
+
 }  // namespace
 }  // namespace zobrilla
