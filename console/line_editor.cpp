@@ -324,11 +324,12 @@ void EditingSession::show_text_line(int line, TextView text) {
 }
 
 // The text area has its new width: the text stands from its start on again, wrapped at the
-// new width, with what the old width left of it blanked.  A start gone over the top comes
-// back to the first line, which the text took up whole.
+// new width, with what the old width left of it blanked.  The start keeps its column after
+// the prompt whatever the width: on a window narrower than the prompt, the prompt wraps as
+// the text does, and a window wide again shows both on one line.  A start gone over the top
+// comes back to the first line, which the text took up whole.
 void EditingSession::lay_out_again() {
   hide_cursor();
-  start_.column = std::min(start_.column, screen_.state().width + 1);
   if (first_line() < 1) start_.line += 1 - first_line();
   for (int line = static_cast<int>(first_line()); line <= last_text_line(); ++line) show_text_line(line, {});
   shown_length_ = 0;

@@ -283,5 +283,39 @@ TEST(LiveDisplay, AnAnswerBeginsAfterThePromptAgainOnceTheWindowIsWideAgain) {
   EXPECT_EQ(wide_again.cursor_column, 6);
 }
 
+// However narrow or short the window becomes on the way, the answer shows after the prompt
+// with the cursor at its place in the text once the window is as wide as before.  An
+// answer whose start went over the top of a short window comes back on the first line.
+TEST(LiveDisplay, AnAnswerKeepsItsPlaceAfterThePromptThroughAnySequenceOfResizes) {
+  using Resize = TerminalEvents::Resize;
+  const struct {
+    const char* name;
+    std::vector<DisplaySize> sizes;
+    std::string keys;  // after "abcdef"
+    int line;          // where the answer shows at the end
+    int cursor_column;
+  } cases[] = {
+      {"one column", {{1, 12}}, "", 2, 9},
+      {"one column, cursor moved back", {{1, 12}}, "\x1b[D\x1b[D", 2, 7},
+      {"one column, the start over the top", {{1, 5}}, "", 1, 9},
+      {"one line of text area", {{2, 2}}, "\x1b[H", 1, 3},
+      {"narrower and narrower", {{7, 12}, {3, 12}, {1, 12}}, "", 2, 9},
+      {"short, then half wide", {{1, 2}, {3, 3}, {20, 12}}, "\x1b[D", 1, 8},
+  };
+  for (const auto& c : cases) {
+    LiveConsole console({40, 12});
+    console.write_lines(1);
+    console.events.then("abcdef" + c.keys);
+    for (const DisplaySize size : c.sizes) console.events.then(Resize{size});
+    console.events.then(Resize{{40, 12}}).then("\r");
+    EXPECT_EQ(console.answer(), "abcdef") << c.name;
+    const Sight& wide_again = console.events.sights.back();
+    ASSERT_GE(wide_again.lines.size(), static_cast<std::size_t>(c.line)) << c.name;
+    EXPECT_EQ(wide_again.lines.at(static_cast<std::size_t>(c.line - 1)), "? abcdef") << c.name;
+    EXPECT_EQ(wide_again.cursor_line, c.line) << c.name;
+    EXPECT_EQ(wide_again.cursor_column, c.cursor_column) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace zobrilla
