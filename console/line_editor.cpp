@@ -145,6 +145,8 @@ Text EditingSession::run() {
   for (;;) {
     if (!keyboard_.key_waiting()) wait_for_key();
     const Key key = keyboard_.next_key();
+    // A change that came while keys were taken, not in a wait for them.
+    screen_.follow_display_changes();
     switch (key.name) {
       case KeyName::character:
         apply(line_.gather(key.code));
@@ -171,6 +173,7 @@ Text EditingSession::run() {
 // redirected input is taken in groups of 16 whatever the timing.  Whatever the keyboard
 // is, the user sees all output before the editor waits.
 void EditingSession::wait_for_key() {
+  screen_.follow_display_changes();
   if (!input_redirected_) apply(line_.put_in_gathered());
   show_cursor();
   screen_.flush();

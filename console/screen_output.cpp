@@ -27,28 +27,32 @@ ScreenOutput::ScreenOutput(ScreenState& state, Display& display, OutputChannel& 
 // A change of the display's terminal is followed before the display is written, so that
 // the text area has the terminal's size; the transcript has no part in it.
 void ScreenOutput::clear_screen() {
-  if (follower_ != nullptr) follower_->before_write();
+  follow_display_changes();
   text_area_.clear();
 }
 
 void ScreenOutput::print_line(TextView text) {
   if (state_.output_redirected) return print_on(transcript_, state_.width, text);
-  if (follower_ != nullptr) follower_->before_write();
+  follow_display_changes();
   text_area_.hide_cursor();
   print_on(text_area_, state_.width, text);
 }
 
-void ScreenOutput::set_key_line(bool on) { text_area_.set_key_line(on); }
+void ScreenOutput::set_key_line(bool on) {
+  follow_display_changes();
+  text_area_.set_key_line(on);
+}
 
 void ScreenOutput::write(TextView text) {
   if (state_.output_redirected) return transcript_.write(text);
-  if (follower_ != nullptr) follower_->before_write();
+  follow_display_changes();
   text_area_.hide_cursor();
   text_area_.write(text);
 }
 
 void ScreenOutput::line_end() {
   if (state_.output_redirected) return transcript_.line_end();
+  follow_display_changes();
   text_area_.line_end();
 }
 

@@ -33,6 +33,11 @@ class ScreenOutput {
   // What keeps the display true when its terminal changes; none when nothing is shown.
   void follow_display_with(DisplayFollower* follower) { follower_ = follower; }
   DisplayFollower* display_follower() { return follower_; }
+  // A change of the display's terminal that has come is followed now: before anything is
+  // written to the display, so that nothing is written at the old size.
+  void follow_display_changes() {
+    if (follower_ != nullptr) follower_->before_write();
+  }
 
   TextArea& text_area() { return text_area_; }
   Transcript& transcript() { return transcript_; }

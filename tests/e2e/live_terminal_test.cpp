@@ -150,6 +150,39 @@ INSTANTIATE_TEST_SUITE_P(LiveTerminal, FollowedResize,
                                            ResizeCase{"LargerWithFunctionKeys", {.lines = 40, .columns = 120}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Standard input a pipe kept open, the display on the terminal: a resize while the program
+// waits for the pipe is followed in that wait, and the answers that come later are echoed
+// at the new size, the text area scrolling inside its new region.
+TEST(ResizedWindow, IsFollowedWhileTheProgramWaitsForAPipe) {
+  LaunchedProgram program({.input = Stream::pipe, .keep_input_open = true});
+  const EmulatedScreen& screen = program.screen();
+  reach_go_prompt(program);
+  const std::vector<std::string> before = text_area(screen);
+  const int cursor_line = screen.cursor_line();
+  constexpr TerminalSize smaller{.lines = 10, .columns = 30};
+  const std::size_t before_resize = program.terminal_bytes().size();
+  program.resize(smaller);
+  ASSERT_TRUE(program.wait_until_idle()) << program.describe();
+  EXPECT_NE(program.terminal_bytes().find("\x1b[1;9r", before_resize), std::string::npos)
+      << "no repaint in the wait\n" << program.describe();
+  EXPECT_EQ(text_area(screen), kept_after_resize(before, cursor_line, smaller)) << program.describe();
+  EXPECT_EQ(screen.cursor_column(), 3);
+
+  program.feed("hi\r");
+  ASSERT_TRUE(program.wait_until_idle()) << program.describe();
+  EXPECT_EQ(screen.trimmed_line(cursor_line), "? hi") << program.describe();
+  EXPECT_EQ(screen.trimmed_line(cursor_line + 1), go_prompt.substr(0, 30)) << program.describe();
+  for (int answer = 1; answer <= smaller.lines; ++answer) program.feed("no" + std::to_string(answer) + "\r");
+  ASSERT_TRUE(program.wait_until_idle()) << program.describe();
+  EXPECT_EQ(screen.trimmed_line(smaller.lines - 3), go_prompt.substr(0, 30)) << program.describe();
+  EXPECT_EQ(screen.trimmed_line(smaller.lines - 2), go_prompt.substr(30)) << program.describe();
+  EXPECT_EQ(screen.trimmed_line(smaller.lines - 1), "?") << program.describe();
+  EXPECT_EQ(screen.trimmed_line(smaller.lines), "") << program.describe();
+  program.close_input_pipe();
+  EXPECT_EQ(program.wait_for_exit(), 0) << program.describe();
+  EXPECT_NE(screen.text().find("Input past end of file"), std::string::npos) << program.describe();
+}
+
 // An answer that wraps is laid out again under the new width, the cursor at the same place
 // in the text, in both directions.
 TEST(ResizedWindow, AnAnswerBeingEditedIsLaidOutAgain) {

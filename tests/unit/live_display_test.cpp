@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/service_stack.hpp"
+#include "console/start_end.hpp"
 #include "support/fake_platform.hpp"
 
 namespace zobrilla {
@@ -26,18 +27,25 @@ struct Sight {
   int cursor_column = 0;
   bool cursor_visible = false;
   CursorShape cursor_shape = CursorShape::underline;
+  int repaints = 0;
 };
 
-// What the keyboard's terminal gives, in order: typed bytes, and changes of the display's
-// terminal, each of which interrupts the wait for a key as its signal does.  A change that
-// is pending interrupts the wait before it begins.
+// What standard input gives, in order: typed bytes, and changes of the display's terminal,
+// each of which interrupts the wait for input as its signal does.  A change that is pending
+// interrupts the wait before it begins.
 class TerminalEvents final : public ByteSource {
  public:
   struct Resize {
     DisplaySize size;
   };
   struct Continue {};
-  using Event = std::variant<std::string, Resize, Continue>;
+  // Bytes, and a resize that comes just after the wait for them has ended: it interrupts
+  // nothing, and is there to be followed before the next write.
+  struct BytesThenResize {
+    std::string bytes;
+    DisplaySize size;
+  };
+  using Event = std::variant<std::string, Resize, Continue, BytesThenResize>;
 
   TerminalEvents(FakeDisplayWatch& watch, const FakeDisplay& display) : watch_(watch), display_(display) {}
 
@@ -47,21 +55,29 @@ class TerminalEvents final : public ByteSource {
   }
 
   ReadOutcome read(std::span<unsigned char> into) override {
-    if (watch_.changed()) return {ReadOutcome::Kind::interrupted};
+    // A reader that never follows the change would be interrupted for ever: its input ends.
+    if (watch_.changed()) return ++interruptions_unfollowed_ < 100 ? interrupted : ReadOutcome{ReadOutcome::Kind::end};
+    interruptions_unfollowed_ = 0;
     if (events_.empty()) return {ReadOutcome::Kind::end};
     Event event = std::move(events_.front());
     events_.pop_front();
     if (const auto* resize = std::get_if<Resize>(&event)) {
       watch_.resize(resize->size);
-      return {ReadOutcome::Kind::interrupted};
+      return interrupted;
     }
     if (std::holds_alternative<Continue>(event)) {
       watch_.continue_after_stop();
-      return {ReadOutcome::Kind::interrupted};
+      return interrupted;
     }
     sights.push_back({display_.lines(), display_.cursor_line, display_.cursor_column, display_.cursor_visible,
-                      display_.cursor_shape});
-    const std::string& bytes = std::get<std::string>(event);
+                      display_.cursor_shape, display_.start_afresh_count});
+    std::string bytes;
+    if (auto* resize_after = std::get_if<BytesThenResize>(&event)) {
+      watch_.resize(resize_after->size);
+      bytes = std::move(resize_after->bytes);
+    } else {
+      bytes = std::move(std::get<std::string>(event));
+    }
     std::copy(bytes.begin(), bytes.end(), into.begin());
     return {ReadOutcome::Kind::data, bytes.size()};
   }
@@ -75,6 +91,8 @@ class TerminalEvents final : public ByteSource {
   std::vector<Sight> sights;
 
  private:
+  static constexpr ReadOutcome interrupted{ReadOutcome::Kind::interrupted};
+  int interruptions_unfollowed_ = 0;
   FakeDisplayWatch& watch_;
   const FakeDisplay& display_;
   std::deque<Event> events_;
@@ -96,9 +114,10 @@ class PausingClock final : public Clock {
   int pauses = 0;
 };
 
-// The console services on a terminal of `size`, its keyboard on standard input.
+// The console services on a terminal of `size`, its keyboard on standard input unless
+// `flags` say that standard input is redirected.
 struct LiveConsole {
-  explicit LiveConsole(DisplaySize size) : platform("", testing::both_console, {}, size) {
+  explicit LiveConsole(DisplaySize size, ConsoleFlags flags = testing::both_console) : platform("", flags, {}, size) {
     platform.use_input(events);
     platform.use_clock(clock);
     EXPECT_EQ(stack.start_up(), ServiceStack::StartUp::ready);
@@ -175,6 +194,76 @@ TEST(LiveDisplay, AResizeIsFollowedAtTheNextWrite) {
     EXPECT_EQ(console.lines(), c.key_line ? joined({"cleared"}, joined(std::vector<std::string>(static_cast<std::size_t>(c.size.height - 2)), {c.lines.back()}))
                                           : std::vector<std::string>{"cleared"})
         << c.name;
+  }
+}
+
+// A change that came while no wait was there to notice it is followed before anything more
+// is written to the display, by every way of writing there: the line editor's echo of keys
+// from the keyboard's terminal or from a pipe among them.
+TEST(LiveDisplay, APendingChangeIsFollowedBeforeAnyWriteOfTheDisplay) {
+  constexpr DisplaySize smaller{30, 6};
+  const auto answer_hi = [](LiveConsole& console) {
+    console.events.then(TerminalEvents::BytesThenResize{"hi\r", smaller});
+    EXPECT_EQ(console.answer(), "hi");
+  };
+  const auto with_lines = [](std::vector<std::string> more) { return joined(numbered(1, 3), more); };
+  const struct {
+    const char* name;
+    ConsoleFlags flags;
+    bool resized_before;  // else the resize comes with the answer's bytes
+    std::function<void(LiveConsole&)> write;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"print_line", testing::both_console, true, [](LiveConsole& c) { c.stack.screen().print_line("after"); },
+       with_lines({"after"})},
+      {"write", testing::both_console, true, [](LiveConsole& c) { c.stack.screen().write("after"); },
+       with_lines({"after"})},
+      {"line end", testing::both_console, true, [](LiveConsole& c) { c.stack.screen().line_end(); }, numbered(1, 3)},
+      {"function-key line", testing::both_console, true, [](LiveConsole& c) { c.stack.screen().set_key_line(true); },
+       with_lines({"", "", "1       2       3"})},
+      {"echo of typed keys", testing::both_console, false, answer_hi, with_lines({"? hi"})},
+      {"echo of a line from a pipe", testing::input_redirected_only, false, answer_hi, with_lines({"? hi"})},
+  };
+  for (const auto& c : cases) {
+    LiveConsole console({40, 12}, c.flags);
+    console.write_lines(3);
+    if (c.resized_before) console.platform.watch.resize(smaller);
+    c.write(console);
+    EXPECT_EQ(console.display.start_afresh_count, 1) << c.name;
+    EXPECT_EQ(console.state().width, smaller.width) << c.name;
+    EXPECT_EQ(console.lines(), c.lines) << c.name;
+  }
+}
+
+// The last write of a run can come before a change: the end of the run follows it before
+// it gives the terminal back.
+TEST(LiveDisplay, TheEndOfTheRunFollowsAChangeThatCameAfterTheLastWrite) {
+  testing::FakePlatform platform("", testing::both_console, {}, {40, 12});
+  start_services(platform, [&platform](ConsoleServices& services) {
+    services.clear_screen(CodeUnit{1});
+    services.print_line("last", CodeUnit{1});
+    platform.watch.resize({30, 6});
+  });
+  EXPECT_EQ(platform.screen.start_afresh_count, 1);
+  EXPECT_EQ(platform.screen.lines(), std::vector<std::string>{"last"});
+  EXPECT_TRUE(platform.screen.given_back);
+}
+
+// A wait for a line from a pipe follows a change of the display as the wait for the
+// keyboard's terminal does: what the display shows while the program waits is true.
+TEST(LiveDisplay, AWaitForAPipeFollowsAChangeOfTheDisplayAsTheKeyboardsWaitDoes) {
+  for (const ConsoleFlags flags : {testing::both_console, testing::input_redirected_only}) {
+    LiveConsole console({40, 12}, flags);
+    console.write_lines(3);
+    console.events.then(TerminalEvents::Resize{{30, 6}}).then("hi\r");
+    EXPECT_EQ(console.answer(), "hi");
+    ASSERT_EQ(console.events.sights.size(), 1U);
+    const Sight& in_the_wait = console.events.sights[0];
+    EXPECT_EQ(in_the_wait.repaints, 1) << flags.input_is_console;
+    EXPECT_EQ(in_the_wait.lines, joined(numbered(1, 3), {"?"})) << flags.input_is_console;
+    EXPECT_EQ(in_the_wait.cursor_line, 4);
+    EXPECT_EQ(in_the_wait.cursor_column, 3);
+    EXPECT_EQ(console.lines(), joined(numbered(1, 3), {"? hi"}));
   }
 }
 
