@@ -342,9 +342,10 @@ void EditingSession::lay_out_again() {
 
 }  // namespace
 
-Text LineEditor::read_line() {
+TextView LineEditor::read_shown_line() {
   EditingSession session(screen_, keyboard_, ends_, input_redirected_);
-  return session.run();
+  shown_line_ = session.run();
+  return shown_line_;
 }
 
 }  // namespace zobrilla

@@ -31,58 +31,60 @@ TextItem take_quoted_item(TextView line, std::size_t opening_quote) {
   return {line.substr(first, closing_quote - first), follower_at(line, skip_separators(line, closing_quote + 1))};
 }
 
-TextItem take_plain_item(TextView line, std::size_t first) {
-  const std::size_t stop = std::min(line.find(',', first), line.size());
-  TextView text = line.substr(first, stop - first);
+inline TextItem take_plain_item(TextView line, std::size_t first) {
+  // The lines are short: a plain loop finds the comma sooner than memchr would.
+  std::size_t stop = first;
+  while (stop < line.size() && line[stop] != ',') ++stop;
   // Only blanks go at the end; a tab there would stay.
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return {text, follower_at(line, stop)};
+  std::size_t end = stop;
+  while (end > first && line[end - 1] == ' ') --end;
+  return {TextView(line.data() + first, end - first), follower_at(line, stop)};
 }
 
-}  // namespace
-
-TextItem take_text_item(TextView line) {
+// Here, so that it can go inline into every answer's way.
+inline TextItem take_item(TextView line) {
   const std::size_t first = skip_separators(line, 0);
   if (first < line.size() && line[first] == '"') return take_quoted_item(line, first);
   return take_plain_item(line, first);
 }
 
-bool texts_equal(TextView a, TextView b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+// The item is copied once, into the target (which it is no part of); the target keeps its
+// value when there is no memory for it.
+bool stored(TextView item, Text& target) {
+  try {
+    target.resize(item.size());  // the one step that can fail, and then it changes nothing
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  item.copy(target.data(), item.size());
+  return true;
 }
 
-void LineInput::input_text_item(TextView prompt, Text& target) {
-  for (;;) {
-    const Text line = read_answer_line(prompt);
-    const TextItem item = take_text_item(line);
-    std::optional<Text> answer = stored_copy(item.text);
-    if (!answer) say(failure_message(failure::out_of_string_space));
-    if (answer && item.follower == TextItem::Follower::end_of_line) {
-      target = std::move(*answer);
-      return;
-    }
-    say(refusal);
-    screen_.line_end();
-  }
-}
+}  // namespace
+
+TextItem take_text_item(TextView line) { return take_item(line); }
 
 // The prompt, the question mark and the typed line, ended where print_line would end it.
-Text LineInput::read_answer_line(TextView prompt) {
-  screen_.write(prompt);
+inline TextView LineInput::read_answer_line(TextView prompt) {
+  if (!prompt.empty()) screen_.write(prompt);  // the dialogue's prompts are all empty
   screen_.write(question);
-  Text line = editor_.read_line();
+  const TextView line = editor_.read_line();
   screen_.line_end();
   // The transcript got its line end; the echo on the display needs its own.
   if (screen_.state().output_redirected && !input_redirected_) screen_.text_area().line_end();
   return line;
 }
 
-std::optional<Text> LineInput::stored_copy(TextView item) const {
-  if (item.size() > answer_space_) return std::nullopt;
-  try {
-    return Text(item);
-  } catch (const std::bad_alloc&) {
-    return std::nullopt;
+void LineInput::input_text_item(TextView prompt, Text& target) {
+  for (;;) {
+    const TextItem item = take_item(read_answer_line(prompt));
+    const bool alone = item.follower == TextItem::Follower::end_of_line;
+    const bool room = item.text.size() <= answer_space_;
+    if (alone && room && stored(item.text, target)) return;
+    // An answer alone on its line that was not stored found no room for it.
+    if (alone || !room) say(failure_message(failure::out_of_string_space));
+    say(refusal);
+    screen_.line_end();
   }
 }
 

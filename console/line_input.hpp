@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <limits>
-#include <optional>
 
 #include "console/line_editor.hpp"
 #include "console/screen_output.hpp"
@@ -23,8 +22,16 @@ struct TextItem {
 // the end of the line), a plain item to the first comma (or the end), less its trailing blanks.
 TextItem take_text_item(TextView line);
 
-// True when both texts have the same length and the same code at every position.
-bool texts_equal(TextView a, TextView b);
+// True when both texts have the same length and the same code at every position.  Byte by
+// byte: an answer just stored is compared at once, and a load of several bytes that were
+// stored apart would wait until they have all been written.
+inline bool texts_equal(TextView a, TextView b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t at = 0; at < a.size(); ++at) {
+    if (a[at] != b[at]) return false;
+  }
+  return true;
+}
 
 // How many characters of memory an answer may take.  The run leaves it unlimited, so that
 // only the memory of the machine bounds it; a smaller room shows what running out looks like.
@@ -42,8 +49,7 @@ class LineInput {
   void input_text_item(TextView prompt, Text& target);
 
  private:
-  Text read_answer_line(TextView prompt);
-  std::optional<Text> stored_copy(TextView item) const;
+  TextView read_answer_line(TextView prompt);
   void say(TextView message);
 
   ScreenOutput& screen_;

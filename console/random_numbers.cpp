@@ -6,11 +6,6 @@
 namespace zobrilla {
 namespace {
 
-constexpr std::uint32_t multiplier = 0xFD43FD;
-constexpr std::uint32_t increment = 0xC39EC3;
-constexpr std::uint32_t state_mask = 0xFFFFFF;  // modulus 2^24
-constexpr double states = 16777216.0;
-
 float time_value(TimeOfDay time) {
   const long hundredths_since_midnight =
       ((time.hours * 60L + time.minutes) * 60L + time.seconds) * 100L + time.hundredths;
@@ -20,10 +15,6 @@ float time_value(TimeOfDay time) {
 
 }  // namespace
 
-std::uint32_t next_state(std::uint32_t state) {
-  return static_cast<std::uint32_t>((std::uint64_t{state} * multiplier + increment) & state_mask);
-}
-
 std::uint32_t seeded_state(std::uint32_t state, TimeOfDay time) {
   // The widened time value's top two 16-bit words, folded into bits 8 to 23.
   const auto pattern = __builtin_bit_cast(std::uint64_t, static_cast<double>(time_value(time)));
@@ -32,11 +23,6 @@ std::uint32_t seeded_state(std::uint32_t state, TimeOfDay time) {
   return (state & 0xFF) | ((high_word ^ next_word) << 8);
 }
 
-void RandomNumbers::seed_from_clock() { state_ = seeded_state(state_, clock_.time_of_day()); }
-
-float RandomNumbers::random_unit() {
-  state_ = next_state(state_);
-  return static_cast<float>(state_ / states);
-}
+void RandomNumbers::seed_from_clock() { set_state(seeded_state(state_, clock_.time_of_day())); }
 
 }  // namespace zobrilla

@@ -1,5 +1,7 @@
 #include "console/redirected_keyboard.hpp"
 
+#include <utility>
+
 #include "console/key_table.hpp"
 
 namespace zobrilla {
@@ -8,14 +10,21 @@ Key RedirectedKeyboard::next_key() {
   for (;;) {
     // A break raised by the terminal that shows the output waits here for its turn; one
     // that interrupts a read, or comes with the end of the input, is taken at once.
-    if (breaks_.take_break()) return {KeyName::break_key};
+    if (take_break()) return {KeyName::break_key};
     if (taken_ < filled_) return key_for_code(block_[taken_++]);
     if (ended_) return {KeyName::end_of_input};
     fill();
   }
 }
 
-bool RedirectedKeyboard::key_waiting() { return taken_ < filled_; }
+TextView RedirectedKeyboard::bytes_waiting() {
+  // One look at the breaks for all of them, as if the break had come after the last.
+  break_held_ = break_held_ || breaks_.take_break();
+  if (break_held_) return {};
+  return {reinterpret_cast<const char*>(block_.data()) + taken_, filled_ - taken_};
+}
+
+bool RedirectedKeyboard::take_break() { return std::exchange(break_held_, false) || breaks_.take_break(); }
 
 void RedirectedKeyboard::fill() {
   const ReadOutcome outcome = input_.read(block_);

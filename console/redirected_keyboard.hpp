@@ -10,27 +10,35 @@
 namespace zobrilla {
 
 // Keys from a standard input that is not the console: every byte is the key with that
-// code.  Input is read in blocks and taken one byte at a time.
+// code.  Input is read in blocks and taken one byte at a time, or many at once by a
+// reader that looks at the bytes waiting.
 class RedirectedKeyboard final : public Keyboard {
  public:
   RedirectedKeyboard(ByteSource& input, BreakChecking& breaks, DeviceFailureHandling& failures)
       : input_(input), breaks_(breaks), failures_(failures) {}
 
   Key next_key() override;
-  bool key_waiting() override;
+  bool key_waiting() override { return break_held_ || taken_ < filled_; }
   void discard_typed_ahead() override {}
   void give_back_read_ahead() override;
+  TextView bytes_waiting() override;
+  void take_bytes(std::size_t count) override { taken_ += count; }
 
  private:
+  bool take_break();
   void fill();
 
   ByteSource& input_;
   BreakChecking& breaks_;
   DeviceFailureHandling& failures_;
-  std::array<unsigned char, 64 * 1024> block_{};
+  // Left as it comes: only bytes that a read has filled are ever looked at, and zeroing
+  // 64 KiB would cost the start-up a page fault for each of its pages.
+  std::array<unsigned char, 64 * 1024> block_;
   std::size_t taken_ = 0;
   std::size_t filled_ = 0;
   bool ended_ = false;
+  // A break that bytes_waiting found: next_key gives it before any byte.
+  bool break_held_ = false;
 };
 
 }  // namespace zobrilla

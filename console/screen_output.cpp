@@ -5,17 +5,6 @@ namespace {
 
 constexpr char bell_byte = 7;
 
-// print_line on either side: a text that does not fit into what is left of a line already
-// begun starts a new one.  W is the display's width also for a redirected stream.
-template <class Side>
-void print_on(Side& side, int width, TextView text) {
-  const auto length = static_cast<long>(text.size());
-  const int column = side.column();
-  if (column > 1 && length > width - column + 1) side.line_end();
-  side.write(text);
-  side.line_end();
-}
-
 }  // namespace
 
 ScreenOutput::ScreenOutput(ScreenState& state, Display& display, OutputChannel& standard_output)
@@ -31,11 +20,12 @@ void ScreenOutput::clear_screen() {
   text_area_.clear();
 }
 
-void ScreenOutput::print_line(TextView text) {
-  if (state_.output_redirected) return print_on(transcript_, state_.width, text);
+void ScreenOutput::print_line_on_display(TextView text) {
   follow_display_changes();
   text_area_.hide_cursor();
-  print_on(text_area_, state_.width, text);
+  if (starts_new_line(text_area_.column(), state_.width, text.size())) text_area_.line_end();
+  text_area_.write(text);
+  text_area_.line_end();
 }
 
 void ScreenOutput::set_key_line(bool on) {
@@ -43,17 +33,10 @@ void ScreenOutput::set_key_line(bool on) {
   text_area_.set_key_line(on);
 }
 
-void ScreenOutput::write(TextView text) {
-  if (state_.output_redirected) return transcript_.write(text);
+void ScreenOutput::write_on_display(TextView text) {
   follow_display_changes();
   text_area_.hide_cursor();
   text_area_.write(text);
-}
-
-void ScreenOutput::line_end() {
-  if (state_.output_redirected) return transcript_.line_end();
-  follow_display_changes();
-  text_area_.line_end();
 }
 
 void ScreenOutput::ring_bell() { standard_output_.put(bell_byte); }

@@ -16,14 +16,25 @@ class ScreenOutput {
  public:
   ScreenOutput(ScreenState& state, Display& display, OutputChannel& standard_output);
 
+  // Inline where they go to a redirected standard output: the path of a batch run's every line.
   void clear_screen();
-  void print_line(TextView text);
+  void print_line(TextView text) {
+    if (state_.output_redirected) return transcript_.print_line(text);
+    print_line_on_display(text);
+  }
   void set_key_line(bool on);
 
   // The characters of print_line without its fitting and line end, and the line end alone:
   // the prompts and messages of line input and of the ends.
-  void write(TextView text);
-  void line_end();
+  void write(TextView text) {
+    if (state_.output_redirected) return transcript_.write(text);
+    write_on_display(text);
+  }
+  void line_end() {
+    if (state_.output_redirected) return transcript_.line_end();
+    follow_display_changes();
+    text_area_.line_end();
+  }
   // The bell goes to standard output whatever it is connected to.
   void ring_bell();
   // Hands all pending output to the display and standard output; called before the
@@ -44,6 +55,9 @@ class ScreenOutput {
   const ScreenState& state() const { return state_; }
 
  private:
+  void print_line_on_display(TextView text);
+  void write_on_display(TextView text);
+
   ScreenState& state_;
   OutputChannel& standard_output_;
   TextArea text_area_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 
 namespace zobrilla {
 
@@ -13,5 +14,11 @@ struct ScreenState {
   int stream_column = 1;  // 1 + characters written to standard output since its last line end
   bool key_line_on = false;
 };
+
+// print_line's fitting: a text that does not fit into what is left of a line already begun
+// starts a new one.  W is the display's width also for a redirected stream.
+constexpr bool starts_new_line(int column, int width, std::size_t length) {
+  return column > 1 && static_cast<long>(length) > width - column + 1;
+}
 
 }  // namespace zobrilla

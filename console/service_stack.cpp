@@ -62,9 +62,9 @@ class ServiceStack::TextStorage {
 
 // Start-up step 3: what reads the keys, from the terminal or from a redirected standard input.
 struct ServiceStack::Input {
-  Input(Console& console, Keyboard& keyboard, bool input_redirected, std::size_t answer_space)
+  Input(Console& console, Keyboard& keyboard, bool input_redirected, Echo echo, std::size_t answer_space)
       : keyboard(keyboard),
-        editor(console.screen, keyboard, console.ends, input_redirected),
+        editor(console.screen, keyboard, console.ends, input_redirected, echo),
         input(console.screen, editor, input_redirected, answer_space) {}
 
   Keyboard& keyboard;
@@ -126,7 +126,9 @@ bool ServiceStack::make_dialogue_ready() {
     keyboard = own_keyboard_.get();
   }
   if (keyboard == nullptr) return false;
-  input_ = make_part<Input>(*console_, *keyboard, !flags_.input_is_console, choices_.answer_space);
+  // Where the display shows nothing, the line editor keeps no account of it.
+  const Echo echo = platform_.display().shows_anything() ? Echo::shown : Echo::nowhere;
+  input_ = make_part<Input>(*console_, *keyboard, !flags_.input_is_console, echo, choices_.answer_space);
   if (!input_) return false;
   platform_.break_checking().switch_off();
   dialogue_ = make_part<DialogueState>(platform_, *console_, *input_, choices_.random_state);

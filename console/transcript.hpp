@@ -11,14 +11,20 @@ class Transcript {
  public:
   Transcript(ScreenState& state, OutputChannel& standard_output) : state_(state), out_(standard_output) {}
 
-  // Bytes as they stand, counted in the column.
+  // Bytes as they stand, counted in the column.  The column is counted before the bytes are
+  // copied, which the compiler must take to change anything.
   void write(TextView bytes) {
-    out_.put(bytes);
     state_.stream_column += static_cast<int>(bytes.size());
+    out_.put(bytes);
   }
   void line_end() {
-    out_.put(line_end_bytes);
     state_.stream_column = 1;
+    out_.put(line_end_bytes);
+  }
+  void print_line(TextView text) {
+    if (starts_new_line(state_.stream_column, state_.width, text.size())) line_end();
+    state_.stream_column = 1;
+    out_.put(text, line_end_bytes);
   }
   int column() const { return state_.stream_column; }
 

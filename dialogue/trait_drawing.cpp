@@ -7,41 +7,54 @@ namespace {
 constexpr std::uint32_t trait_count = 20;
 constexpr std::uint32_t lowest_trait = 1;
 
-// Each of the three draws writes from a call site of its own.
-void write_trait(ConsoleServices& services, TraitNumber number, unsigned line = __builtin_LINE()) {
-  if (const auto word = trait_word(number)) services.print_line(*word, code_unit::trait_drawing, line);
+// floor(unit x 20) + 1: in the unit value's own fixed point, unit x 20 is exact and its floor a shift.
+std::uint32_t whole_number_for(float unit) {
+  const auto steps = static_cast<std::uint32_t>(unit * static_cast<float>(1U << unit_fraction_bits));
+  return ((steps * trait_count) >> unit_fraction_bits) + lowest_trait;
+}
+
+// A trait drawn from one unit value: its number as the dialogue keeps it, and its word, both
+// from the one whole number, so that the word does not wait for the number's single precision.
+struct DrawnTrait {
+  std::uint32_t whole;
+  TraitNumber number() const { return static_cast<TraitNumber>(whole); }
+  TextView word() const { return TraitTable::words[whole - lowest_trait]; }
+};
+
+DrawnTrait draw_trait(ConsoleServices& services) {
+  return {whole_number_for(services.random_unit())};
+}
+
+void write_trait(ConsoleServices& services, DrawnTrait trait, unsigned line = __builtin_LINE()) {
+  services.print_line(trait.word(), code_unit::trait_drawing, line);  // each draw from a line of its own
 }
 
 }  // namespace
 
-TraitNumber trait_number_for(float unit) {
-  // In the unit value's own fixed point, unit x 20 is exact and its floor_value is a shift.
-  const auto steps = static_cast<std::uint32_t>(unit * static_cast<float>(1U << unit_fraction_bits));
-  return static_cast<TraitNumber>(((steps * trait_count) >> unit_fraction_bits) + lowest_trait);
+bool draw_traits(ConsoleServices& services) {
+  const DrawnTrait first = draw_trait(services);
+  write_trait(services, first);
+  const DrawnTrait second = draw_trait(services);
+  write_trait(services, second);
+  const DrawnTrait third = draw_trait(services);
+  write_trait(services, third);
+  const bool second_repeats_first = second.number() == first.number();
+  const bool third_repeats_first = third.number() == first.number();
+  const bool third_repeats_second = third.number() == second.number();
+  return !(second_repeats_first || third_repeats_first || third_repeats_second);
 }
 
-TraitNumber draw_trait_number(ConsoleServices& services) { return trait_number_for(services.random_unit()); }
+TraitNumber trait_number_for(float unit) { return static_cast<TraitNumber>(whole_number_for(unit)); }
+
+TraitNumber draw_trait_number(ConsoleServices& services) { return draw_trait(services).number(); }
 
 std::optional<TextView> trait_word(TraitNumber number) {
   // Equal to one of 1.0 to 20.0 exactly, or no word: the range test comes first, so that the
   // conversion below only sees numbers it can hold.
   if (!(number >= 1.0F && number <= static_cast<float>(TraitTable::words.size()))) return std::nullopt;
-  const auto whole = static_cast<std::size_t>(number);
+  const auto whole = static_cast<int>(number);
   if (number != static_cast<TraitNumber>(whole)) return std::nullopt;
-  return TraitTable::words[whole - 1];
-}
-
-bool draw_traits(ConsoleServices& services) {
-  const TraitNumber first = draw_trait_number(services);
-  write_trait(services, first);
-  const TraitNumber second = draw_trait_number(services);
-  write_trait(services, second);
-  const TraitNumber third = draw_trait_number(services);
-  write_trait(services, third);
-  const bool second_repeats_first = second == first;
-  const bool third_repeats_first = third == first;
-  const bool third_repeats_second = third == second;
-  return !(second_repeats_first || third_repeats_first || third_repeats_second);
+  return TraitTable::words[static_cast<std::size_t>(whole - 1)];
 }
 
 }  // namespace zobrilla

@@ -26,8 +26,8 @@ TraitNumber trait_number_for(float unit);
 TraitNumber draw_trait_number(ConsoleServices& services);
 // The word of a trait number, or none for a number that names no trait.
 std::optional<TextView> trait_word(TraitNumber number);
-// One attempt: three numbers drawn, the word of each written as soon as it is drawn.  True
-// when the three are all different.
+// One attempt: three numbers drawn as draw_trait_number draws them, the word of each, as
+// trait_word gives it, written as soon as it is drawn.  True when the three are all different.
 bool draw_traits(ConsoleServices& services);
 
 }  // namespace zobrilla

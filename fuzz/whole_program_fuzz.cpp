@@ -3,7 +3,8 @@
 // input is cut into reads; the rest is what arrives on standard input (or at the
 // terminal's keyboard).  Properties: the run ends, with exit status 0; a redirected
 // standard output ends as one of the ends of the program leaves it and holds no control
-// sequence; nothing that reaches a terminal is a control code the program did not mean.
+// sequence; nothing that reaches a terminal is a control code the program did not mean;
+// with both streams redirected, the run is the one a key-by-key line editor makes.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -88,6 +89,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string ending = proof::wrong_ending(transcript);
     require(ending.empty(), "a redirected standard output ends as a run can end", ending);
     require(transcript.find('\x1b') == std::string::npos, "a redirected standard output holds no control sequence");
+  }
+  if (!arrangement.flags.input_is_console && !arrangement.flags.output_is_console) {
+    // The batch path against the line editor that goes key by key, as it does where a
+    // display shows the echo: the same transcript, and the input left at the same place.
+    RunInMemory key_by_key(std::string(reinterpret_cast<const char*>(data + 1), size - 1), arrangement);
+    key_by_key.platform.use_display(key_by_key.platform.screen);
+    start_services(key_by_key.platform);
+    require(run.platform.output() == key_by_key.platform.output(), "the batch path writes what the key-by-key editor writes");
+    require(run.input.offset_after_give_back() == key_by_key.input.offset_after_give_back(),
+            "the batch path leaves the input where the key-by-key editor leaves it");
   }
   if (arrangement.flags.input_is_console || arrangement.flags.output_is_console) {
     const std::string stray = proof::stray_control(run.terminal_bytes());

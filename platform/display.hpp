@@ -42,6 +42,8 @@ class Display {
   // sets the terminal up afresh.  A display that keeps nothing of the terminal has nothing
   // to forget.
   virtual void start_afresh(DisplaySize) {}
+  // False for a display that shows nothing of what is written to it.
+  virtual bool shows_anything() const { return true; }
 };
 
 // The display when there is none: both standard streams are redirected.
@@ -56,6 +58,7 @@ class NoDisplay final : public Display {
   void hide_cursor() override {}
   void flush() override {}
   void give_back(int, int) override {}
+  bool shows_anything() const override { return false; }
 };
 
 }  // namespace zobrilla

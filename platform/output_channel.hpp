@@ -8,31 +8,55 @@
 
 namespace zobrilla {
 
+// Copies the bytes to `to`.  Pieces of 4 to 16 bytes, the words of most lines, are copied
+// by four overlapping moves of 4 bytes whatever their length, with no branch on the length
+// that a processor could guess wrong while the length is still being worked out.
+inline void copy_bytes(char* to, std::string_view bytes) {
+  const std::size_t size = bytes.size();
+  if (size < 4 || size > 16) {
+    std::memcpy(to, bytes.data(), size);
+    return;
+  }
+  // Four moves spread evenly over the piece, each at most 4 bytes after the one before.
+  const std::size_t last = size - 4;
+  const std::size_t offsets[4] = {0, last / 3, last * 2 / 3, last};
+  char moves[4][4];
+  for (int move = 0; move < 4; ++move) std::memcpy(moves[move], bytes.data() + offsets[move], 4);
+  for (int move = 0; move < 4; ++move) std::memcpy(to + offsets[move], moves[move], 4);
+}
+
 // A buffered byte stream: output is gathered in memory and handed to the sink in one
 // write when the buffer fills and whenever the program is about to wait, so that nothing
 // is ever held back while the user looks at the screen.
+//
+// Putting bytes is inline and copies them only; the hand-over when the buffer is full is
+// not, so that the callers stay small.
 class OutputChannel {
  public:
   explicit OutputChannel(ByteSink& sink) : sink_(sink) {}
 
   void put(std::string_view bytes) {
-    if (bytes.size() > capacity - used_) {
-      flush();
-      if (bytes.size() >= capacity) return hand_over(bytes);
+    if (bytes.size() > capacity - used_) return put_after_flush(bytes);
+    char* const at = buffer_.data() + used_;
+    used_ += bytes.size();  // before the copy, which the compiler must take to change anything
+    copy_bytes(at, bytes);
+  }
+  // Two pieces, one after the other, with one look at the room: a line and its line end.
+  void put(std::string_view first, std::string_view second) {
+    if (first.size() + second.size() > capacity - used_) {
+      put(first);
+      return put(second);
     }
-    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
-    used_ += bytes.size();
+    char* const at = buffer_.data() + used_;
+    used_ += first.size() + second.size();
+    copy_bytes(at, first);
+    copy_bytes(at + first.size(), second);
   }
   void put(char byte) {
     if (used_ == capacity) flush();
     buffer_[used_++] = byte;
   }
-  void flush() {
-    if (used_ == 0) return;
-    const std::string_view pending(buffer_.data(), used_);
-    used_ = 0;  // before the hand-over, which may unwind
-    hand_over(pending);
-  }
+  void flush();
   // What happens when the device behind the stream fails; the handler may unwind.
   void on_device_fault(std::function<void(DeviceFault)> handler) { fault_handler_ = std::move(handler); }
   // After a fault has been reported, output that cannot reach the device is dropped.
@@ -44,10 +68,8 @@ class OutputChannel {
  private:
   static constexpr std::size_t capacity = 64 * 1024;
 
-  void hand_over(std::string_view bytes) {
-    if (dropping_) return;
-    if (auto fault = sink_.write(bytes); fault && fault_handler_) fault_handler_(*fault);
-  }
+  void put_after_flush(std::string_view bytes);
+  void hand_over(std::string_view bytes);
 
   ByteSink& sink_;
   std::array<char, capacity> buffer_;

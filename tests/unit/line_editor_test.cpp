@@ -76,7 +76,7 @@ struct Editor {
     stack.screen().text_area().write("? ");
   }
 
-  Text read() { return stack.line_editor().read_line(); }
+  Text read() { return Text(stack.line_editor().read_line()); }
   RunEnded read_until_the_end() {
     try {
       stack.line_editor().read_line();

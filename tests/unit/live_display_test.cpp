@@ -131,7 +131,7 @@ struct LiveConsole {
   // The prompt, then an answer typed and edited as the events say.
   Text answer() {
     stack.screen().write("? ");
-    return stack.line_editor().read_line();
+    return Text(stack.line_editor().read_line());
   }
 
   // Every line of the display, trailing blanks cut; none shows a cell the repaint left out.

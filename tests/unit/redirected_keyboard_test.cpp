@@ -32,7 +32,9 @@ class LinedUpSource final : public ByteSource {
   }
   bool readable_within(std::chrono::milliseconds) override { return false; }
   void discard_typed_ahead() override {}
-  void give_back(std::size_t) override {}
+  void give_back(std::size_t untaken) override { given_back = untaken; }
+
+  std::size_t given_back = 0;
 
  private:
   std::deque<Read> reads_;
@@ -75,6 +77,35 @@ TEST(RedirectedKeyboard, EveryByteIsTheKeyOfItsCode) {
   EXPECT_EQ(keys_of({{Kind::data, std::string("\r\n\x03\x7f\0", 5)}}, 6),
             (std::vector<Key>{{KeyName::enter}, {KeyName::line_feed}, break_key, character_key(127),
                               character_key(254), end_of_input}));
+}
+
+TEST(RedirectedKeyboard, TheBytesReadAheadAreTheKeysToComeAndAreTakenAtOnceOrOneByOne) {
+  testing::FakeBreakChecking breaks;
+  LinedUpSource source({{Kind::data, "ab\rcd"}}, breaks);
+  NoFailures failures;
+  RedirectedKeyboard keyboard(source, breaks, failures);
+  EXPECT_EQ(keyboard.bytes_waiting(), "") << "nothing is read before a key is asked for";
+  EXPECT_EQ(keyboard.next_key(), character_key('a'));
+  EXPECT_EQ(keyboard.bytes_waiting(), "b\rcd");
+  keyboard.take_bytes(2);
+  EXPECT_EQ(keyboard.bytes_waiting(), "cd");
+  EXPECT_EQ(keyboard.next_key(), character_key('c'));
+  keyboard.give_back_read_ahead();
+  EXPECT_EQ(source.given_back, 1U);
+}
+
+TEST(RedirectedKeyboard, ABreakFoundWhileBytesWaitComesBeforeThem) {
+  testing::FakeBreakChecking breaks;
+  LinedUpSource source({{Kind::data, "ab"}}, breaks);
+  NoFailures failures;
+  RedirectedKeyboard keyboard(source, breaks, failures);
+  EXPECT_EQ(keyboard.next_key(), character_key('a'));
+  breaks.pending_break = true;  // the terminal's interrupt, after the read
+  EXPECT_EQ(keyboard.bytes_waiting(), "");
+  EXPECT_TRUE(keyboard.key_waiting());
+  EXPECT_EQ(keyboard.next_key(), break_key);
+  EXPECT_EQ(keyboard.bytes_waiting(), "b");
+  EXPECT_EQ(keyboard.next_key(), character_key('b'));
 }
 
 }  // namespace

@@ -90,6 +90,9 @@ class LaunchedProgram {
   TerminalAttributes terminal_attributes() const { return terminal_.attributes(); }
   const TerminalAttributes& attributes_at_start() const { return attributes_at_start_; }
   int input_status_flags() const { return streams_.input_status_flags(); }
+  // A standard input file's offset, which the program shares: after the run, just past the
+  // last key it took.
+  long input_offset() const { return streams_.input_offset(); }
   long bytes_read() const;
   long cpu_ticks() const;
 

@@ -107,6 +107,7 @@ void StandardStreams::feed(std::string_view bytes) { write_all(input_write_, byt
 void StandardStreams::close_input_pipe() { close_fd(input_write_); }
 void StandardStreams::close_output_pipe() { close_fd(output_read_); }
 int StandardStreams::input_status_flags() const { return ::fcntl(input_copy_, F_GETFL); }
+long StandardStreams::input_offset() const { return ::lseek(input_copy_, 0, SEEK_CUR); }
 
 int StandardStreams::unread_input() const {
   if (input_ != Stream::pipe || input_copy_ < 0) return 0;

@@ -30,6 +30,7 @@ class StandardStreams {
   // The reader of a standard output pipe goes away: from now on every write meets EPIPE.
   void close_output_pipe();
   int input_status_flags() const;
+  long input_offset() const;  // where a standard input file stands now (its offset is shared)
   int unread_input() const;  // bytes waiting in a standard input pipe
 
   // The pipes to read from (-1 when there is none), and the reading of them.

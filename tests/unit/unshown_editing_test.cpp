@@ -1,0 +1,189 @@
+#include "console/unshown_editing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/redirected_keyboard.hpp"
+#include "console/service_stack.hpp"
+#include "support/fake_platform.hpp"
+#include "support/random_key_streams.hpp"
+
+namespace zobrilla {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(FirstControlCode, FindsTheFirstByteBelow32InEveryPlaceOfAnEightByteWord) {
+  const std::string printable = "abcdefghijklmnopqrstuvwx\x7f\x80\xfe\xff";
+  EXPECT_EQ(first_control_code(printable), printable.size());
+  EXPECT_EQ(first_control_code(""), 0U);
+  for (std::size_t at = 0; at < printable.size(); ++at) {
+    for (const char control : {'\0', '\r', '\x1f', '\x01'}) {
+      std::string bytes = printable;
+      bytes[at] = control;
+      bytes.back() = '\r';  // a later control code does not count
+      EXPECT_EQ(first_control_code(bytes), at) << at << " " << static_cast<int>(control);
+    }
+  }
+  EXPECT_EQ(first_control_code(" !~"), 3U) << "blanks and the rest of ASCII are no control codes";
+}
+
+TEST(WholeLineAtStart, TakesAPrintableLineEndedByCarriageReturnAndTheLineFeedsBeforeIt) {
+  struct Case {
+    std::string bytes;
+    std::optional<std::size_t> keys;  // none: the line is left to the editor, key by key
+    std::string text;
+  };
+  const std::string longest(255, 'x');
+  const std::vector<Case> cases = {
+      {"go\rrestart\r", 3, "go"},
+      {"\ngo\r\n", 4, "go"},
+      {"\n\n\r", 3, ""},
+      {"\r", 1, ""},
+      {"a b,\"\x7f\xff\r", 8, "a b,\"\x7f\xff"},
+      {longest + "\r", 256, longest},
+      {longest + "y\r", std::nullopt, ""},  // would ring the bell
+      {"go", std::nullopt, ""},             // the rest of the line is not read yet
+      {"\n", std::nullopt, ""},
+      {"", std::nullopt, ""},
+      {"g\bo\r", std::nullopt, ""},  // an editing key
+      {"g\x01o\r", std::nullopt, ""},  // a control code that is a character
+      {"g\0o\r"s, std::nullopt, ""},   // the character 254
+      {"go\x03\r", std::nullopt, ""},  // the break
+  };
+  for (const auto& [bytes, keys, text] : cases) {
+    const auto whole = whole_line_at_start(bytes);
+    ASSERT_EQ(whole.has_value(), keys.has_value()) << ::testing::PrintToString(bytes);
+    if (!whole) continue;
+    EXPECT_EQ(whole->keys, *keys) << ::testing::PrintToString(bytes);
+    EXPECT_EQ(whole->text, text) << ::testing::PrintToString(bytes);
+  }
+}
+
+// Reads in the sizes a test gives, each from the next place of the input; a break raised by
+// the terminal can come with one of them.  Then the end.
+class ChunkedSource final : public ByteSource {
+ public:
+  ChunkedSource(std::string bytes, std::vector<std::size_t> chunks, testing::FakeBreakChecking& breaks,
+                std::optional<std::size_t> break_at_read = std::nullopt)
+      : bytes_(std::move(bytes)), chunks_(std::move(chunks)), breaks_(breaks), break_at_read_(break_at_read) {}
+
+  ReadOutcome read(std::span<unsigned char> into) override {
+    if (reads_++ == break_at_read_) breaks_.pending_break = true;
+    if (position_ == bytes_.size()) return {ReadOutcome::Kind::end};
+    const std::size_t wanted = next_chunk_ < chunks_.size() ? chunks_[next_chunk_++] : bytes_.size();
+    const std::size_t count = std::min({into.size(), wanted, bytes_.size() - position_});
+    std::copy_n(bytes_.begin() + static_cast<long>(position_), count, into.begin());
+    position_ += count;
+    return {ReadOutcome::Kind::data, count};
+  }
+  bool readable_within(std::chrono::milliseconds) override { return position_ < bytes_.size(); }
+  void discard_typed_ahead() override {}
+  void give_back(std::size_t untaken) override { position_ -= untaken; }
+
+  // Where a regular file would be left: just after the last key taken.
+  std::size_t offset() const { return position_; }
+
+ private:
+  std::string bytes_;
+  std::vector<std::size_t> chunks_;
+  testing::FakeBreakChecking& breaks_;
+  std::optional<std::size_t> break_at_read_;
+  std::size_t next_chunk_ = 0;
+  std::size_t reads_ = 0;
+  std::size_t position_ = 0;
+};
+
+struct Feeding {
+  std::vector<std::size_t> chunks;  // empty: the whole input in one read
+  std::optional<std::size_t> break_at_read;
+};
+
+struct RunSeen {
+  std::string output;
+  std::size_t offset = 0;
+  friend bool operator==(const RunSeen&, const RunSeen&) = default;
+};
+
+// The whole program with both standard streams redirected: on a display that shows
+// nothing, as the program runs, or on one that shows the echo, whose line editor goes key by key.
+RunSeen run_program(const std::string& input, const Feeding& feeding, bool display_shows_nothing) {
+  testing::FakePlatform platform("", testing::both_redirected, {12, 0, 0, 0});
+  ChunkedSource source(input, feeding.chunks, platform.breaks(), feeding.break_at_read);
+  platform.use_input(source);
+  NoDisplay no_display;
+  if (display_shows_nothing) platform.use_display(no_display);
+  EXPECT_EQ(start_services(platform), 0);
+  return {platform.output(), source.offset()};
+}
+
+TEST(BatchPath, WritesWhatTheKeyByKeyEditorWritesForRandomKeyStreamsHoweverTheyAreRead) {
+  testing::RandomKeyStreams streams(14);
+  for (int stream_number = 0; stream_number < 300; ++stream_number) {
+    const std::string input = streams.next_stream();
+    const std::vector<Feeding> feedings = {
+        {{}, std::nullopt},
+        {streams.chunk_sizes(input.size(), 1), std::nullopt},
+        {streams.chunk_sizes(input.size(), 12), std::nullopt},
+        {streams.chunk_sizes(input.size(), 40), stream_number % 7},
+    };
+    for (const Feeding& feeding : feedings) {
+      const RunSeen fast = run_program(input, feeding, true);
+      const RunSeen key_by_key = run_program(input, feeding, false);
+      ASSERT_EQ(fast, key_by_key) << "stream " << stream_number << ": " << ::testing::PrintToString(input)
+                                  << "\nin reads of up to " << ::testing::PrintToString(feeding.chunks)
+                                  << "\nfast:       " << ::testing::PrintToString(fast.output)
+                                  << "\nkey by key: " << ::testing::PrintToString(key_by_key.output);
+    }
+  }
+}
+
+// A keyboard that counts the keys it hands out one by one.
+class CountedKeys final : public Keyboard {
+ public:
+  explicit CountedKeys(Keyboard& keys) : keys_(keys) {}
+  Key next_key() override {
+    ++one_by_one;
+    return keys_.next_key();
+  }
+  bool key_waiting() override { return keys_.key_waiting(); }
+  void discard_typed_ahead() override { keys_.discard_typed_ahead(); }
+  void give_back_read_ahead() override { keys_.give_back_read_ahead(); }
+  TextView bytes_waiting() override { return keys_.bytes_waiting(); }
+  void take_bytes(std::size_t count) override { keys_.take_bytes(count); }
+
+  int one_by_one = 0;
+
+ private:
+  Keyboard& keys_;
+};
+
+struct NoFailures final : DeviceFailureHandling {
+  [[noreturn]] void device_failed(DeviceFault) override { throw std::logic_error("no device fails here"); }
+};
+
+TEST(BatchPath, AWholeLineReadAheadIsTakenAtOnceAndAnyOtherKeyByKey) {
+  testing::FakePlatform platform("", testing::both_redirected);
+  NoDisplay no_display;
+  platform.use_display(no_display);
+  testing::ScriptedSource input("go\rrestart\r\nagain\r");
+  NoFailures failures;
+  RedirectedKeyboard redirected(input, platform.breaks(), failures);
+  CountedKeys keys(redirected);
+  ServiceStack stack(platform, {.keys = &keys});
+  ASSERT_EQ(stack.start_up(), ServiceStack::StartUp::ready);
+  LineEditor& editor = stack.line_editor();
+  EXPECT_EQ(editor.read_line(), "go");  // nothing read ahead yet: the first key waits for the read
+  EXPECT_EQ(keys.one_by_one, 3);
+  EXPECT_EQ(editor.read_line(), "restart");
+  EXPECT_EQ(editor.read_line(), "again");
+  EXPECT_EQ(keys.one_by_one, 3);
+  EXPECT_EQ(platform.output(), "gorestartagain");
+}
+
+}  // namespace
+}  // namespace zobrilla
