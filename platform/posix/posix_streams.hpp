@@ -29,9 +29,9 @@ class FileDescriptorSource final : public ByteSource {
   void discard_typed_ahead() override;
   void give_back(std::size_t untaken_bytes) override;
 
-  // While a display is shown, whatever the stream is: a change of the display's terminal (a
-  // resize, a continue) ends a wait for the stream as well, which comes back interrupted, so
-  // that the reader follows the change while it waits.
+  // For as long as a display is shown, be the stream the keyboard's terminal or a redirected
+  // one: a change of the display's terminal (a resize, a continue) ends a wait for the stream
+  // as well, and the read comes back interrupted, so that its reader follows the change.
   void end_waits_for_display_changes() { display_changes_end_waits_ = true; }
 
   // The next `count` bytes were typed while the terminal still edited lines itself, which
