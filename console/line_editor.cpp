@@ -51,7 +51,6 @@ class EditingSession final : public ShownAnswer {
   void put_cursor_after_text();
   [[noreturn]] void end_by_break();
   [[noreturn]] void end_of_input();
-  void follow_before_leaving();
   void stop_showing();
 
   int last_text_line() const { return screen_.state().height - 1; }
@@ -95,12 +94,6 @@ EditingSession::EditingSession(ScreenOutput& screen, Keyboard& keyboard, Program
   prompt_ = follower_->shown_codes(start_.line, 1, start_.column - 1);
   prompt_.resize(static_cast<std::size_t>(start_.column - 1), ' ');
   follower_->show_answer(this);
-}
-
-// A change of the display that came with the key which ends the line (read before its
-// signal was let in) is followed while the answer is still the editor's to lay out again.
-void EditingSession::follow_before_leaving() {
-  if (follower_ != nullptr) follower_->before_write();
 }
 
 // The ends write after the text as it stands: a change of the display is no longer the
@@ -153,12 +146,13 @@ Text EditingSession::run() {
   for (;;) {
     if (!keyboard_.key_waiting()) wait_for_key();
     const Key key = keyboard_.next_key();
+    // A change that came while keys were taken, not in a wait for them.
+    screen_.follow_display_changes();
     switch (key.name) {
       case KeyName::character:
         apply(line_.gather(key.code));
         break;
       case KeyName::enter:
-        follow_before_leaving();
         apply(line_.put_in_gathered());
         line_.act(KeyName::enter);
         put_cursor_after_text();
@@ -180,6 +174,7 @@ Text EditingSession::run() {
 // redirected input is taken in groups of 16 whatever the timing.  Whatever the keyboard
 // is, the user sees all output before the editor waits.
 void EditingSession::wait_for_key() {
+  screen_.follow_display_changes();
   if (!input_redirected_) apply(line_.put_in_gathered());
   show_cursor();
   screen_.flush();
@@ -188,7 +183,6 @@ void EditingSession::wait_for_key() {
 // The gathered characters go in first, the cursor after the text; the keys typed after the
 // break are not for this run.
 void EditingSession::end_by_break() {
-  follow_before_leaving();
   apply(line_.put_in_gathered());
   put_cursor_after_text();
   keyboard_.discard_typed_ahead();
@@ -197,7 +191,6 @@ void EditingSession::end_by_break() {
 }
 
 void EditingSession::end_of_input() {
-  follow_before_leaving();
   line_.drop_gathered();
   put_cursor_after_text();
   stop_showing();
@@ -335,11 +328,12 @@ void EditingSession::show_text_line(int line, TextView text) {
 }
 
 // The text area has its new width: the text stands from its start on again, wrapped at the
-// new width, with what the old width left of it blanked.  A start gone over the top comes
-// back to the first line, which the text took up whole.
+// new width, with what the old width left of it blanked.  The start keeps its column after
+// the prompt whatever the width: on a window narrower than the prompt, the prompt wraps as
+// the text does, and a window wide again shows both on one line.  A start gone over the top
+// comes back to the first line, which the text took up whole.
 void EditingSession::lay_out_again() {
   hide_cursor();
-  start_.column = std::min(start_.column, screen_.state().width + 1);
   if (first_line() < 1) start_.line += 1 - first_line();
   for (int line = static_cast<int>(first_line()); line <= last_text_line(); ++line) show_text_line(line, {});
   shown_length_ = 0;

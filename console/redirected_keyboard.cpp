@@ -31,10 +31,7 @@ void RedirectedKeyboard::fill() {
   switch (outcome.kind) {
     case ReadOutcome::Kind::fault: failures_.device_failed(outcome.fault); break;
     case ReadOutcome::Kind::end: ended_ = true; break;
-    // What interrupts the wait, a break apart, is a change of the display's terminal.
-    case ReadOutcome::Kind::interrupted:
-      if (follower_ != nullptr) follower_->in_wait();
-      break;
+    case ReadOutcome::Kind::interrupted: break;
     case ReadOutcome::Kind::data:
       taken_ = 0;
       filled_ = outcome.count;

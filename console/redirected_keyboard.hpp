@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "console/device_failure.hpp"
-#include "console/display_follower.hpp"
 #include "console/keyboard.hpp"
 #include "platform/break_checking.hpp"
 #include "platform/byte_streams.hpp"
@@ -12,13 +11,11 @@ namespace zobrilla {
 
 // Keys from a standard input that is not the console: every byte is the key with that
 // code.  Input is read in blocks and taken one byte at a time, or many at once by a
-// reader that looks at the bytes waiting.  A display on a terminal is followed while the
-// keyboard waits, as with the terminal's own keyboard.
+// reader that looks at the bytes waiting.
 class RedirectedKeyboard final : public Keyboard {
  public:
-  RedirectedKeyboard(ByteSource& input, BreakChecking& breaks, DeviceFailureHandling& failures,
-                     DisplayFollower* follower = nullptr)
-      : input_(input), breaks_(breaks), failures_(failures), follower_(follower) {}
+  RedirectedKeyboard(ByteSource& input, BreakChecking& breaks, DeviceFailureHandling& failures)
+      : input_(input), breaks_(breaks), failures_(failures) {}
 
   Key next_key() override;
   bool key_waiting() override { return break_held_ || taken_ < filled_; }
@@ -34,7 +31,6 @@ class RedirectedKeyboard final : public Keyboard {
   ByteSource& input_;
   BreakChecking& breaks_;
   DeviceFailureHandling& failures_;
-  DisplayFollower* follower_;
   // Left as it comes: only bytes that a read has filled are ever looked at, and zeroing
   // 64 KiB would cost the start-up a page fault for each of its pages.
   std::array<unsigned char, 64 * 1024> block_;

@@ -16,27 +16,28 @@ ScreenOutput::ScreenOutput(ScreenState& state, Display& display, OutputChannel& 
 // A change of the display's terminal is followed before the display is written, so that
 // the text area has the terminal's size; the transcript has no part in it.
 void ScreenOutput::clear_screen() {
-  if (follower_ != nullptr) follower_->before_write();
+  follow_display_changes();
   text_area_.clear();
 }
 
 void ScreenOutput::print_line_on_display(TextView text) {
-  if (follower_ != nullptr) follower_->before_write();
+  follow_display_changes();
   text_area_.hide_cursor();
   if (starts_new_line(text_area_.column(), state_.width, text.size())) text_area_.line_end();
   text_area_.write(text);
   text_area_.line_end();
 }
 
-void ScreenOutput::set_key_line(bool on) { text_area_.set_key_line(on); }
+void ScreenOutput::set_key_line(bool on) {
+  follow_display_changes();
+  text_area_.set_key_line(on);
+}
 
 void ScreenOutput::write_on_display(TextView text) {
-  if (follower_ != nullptr) follower_->before_write();
+  follow_display_changes();
   text_area_.hide_cursor();
   text_area_.write(text);
 }
-
-void ScreenOutput::follow_display() { follower_->before_write(); }
 
 void ScreenOutput::ring_bell() { standard_output_.put(bell_byte); }
 

@@ -30,11 +30,9 @@ class ScreenOutput {
     if (state_.output_redirected) return transcript_.write(text);
     write_on_display(text);
   }
-  // A line end can scroll the text area: like any write, it follows a change of the
-  // display's terminal first.
   void line_end() {
     if (state_.output_redirected) return transcript_.line_end();
-    if (follower_ != nullptr) follow_display();
+    follow_display_changes();
     text_area_.line_end();
   }
   // The bell goes to standard output whatever it is connected to.
@@ -46,6 +44,11 @@ class ScreenOutput {
   // What keeps the display true when its terminal changes; none when nothing is shown.
   void follow_display_with(DisplayFollower* follower) { follower_ = follower; }
   DisplayFollower* display_follower() { return follower_; }
+  // A change of the display's terminal that has come is followed now: before anything is
+  // written to the display, so that nothing is written at the old size.
+  void follow_display_changes() {
+    if (follower_ != nullptr) follower_->before_write();
+  }
 
   TextArea& text_area() { return text_area_; }
   Transcript& transcript() { return transcript_; }
@@ -54,7 +57,6 @@ class ScreenOutput {
  private:
   void print_line_on_display(TextView text);
   void write_on_display(TextView text);
-  void follow_display();
 
   ScreenState& state_;
   OutputChannel& standard_output_;

@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "console/display_following_input.hpp"
 #include "console/redirected_keyboard.hpp"
 #include "console/terminal_keyboard.hpp"
 
@@ -115,12 +116,12 @@ bool ServiceStack::make_dialogue_ready() {
   console_->state.output_redirected = !flags_.output_is_console;
   Keyboard* keyboard = choices_.keys;
   if (keyboard == nullptr) {
-    ByteSource& standard_input = platform_.standard_input();
+    ByteSource* standard_input = keys_source();
+    if (standard_input == nullptr) return false;
     if (flags_.input_is_console) {
-      own_keyboard_ = make_part<TerminalKeyboard>(standard_input, console_->ends, console_->follower.get());
+      own_keyboard_ = make_part<TerminalKeyboard>(*standard_input, console_->ends);
     } else {
-      own_keyboard_ = make_part<RedirectedKeyboard>(standard_input, platform_.break_checking(), console_->ends,
-                                                    console_->follower.get());
+      own_keyboard_ = make_part<RedirectedKeyboard>(*standard_input, platform_.break_checking(), console_->ends);
     }
     keyboard = own_keyboard_.get();
   }
@@ -134,6 +135,15 @@ bool ServiceStack::make_dialogue_ready() {
   if (dialogue_) return true;
   platform_.break_checking().restore();
   return false;
+}
+
+// Standard input, whose waits follow the changes of the display's terminal while a display
+// is shown; none when there is no memory for that.
+ByteSource* ServiceStack::keys_source() {
+  ByteSource& standard_input = platform_.standard_input();
+  if (!console_->follower) return &standard_input;
+  followed_input_ = make_part<DisplayFollowingInput>(standard_input, *console_->follower);
+  return followed_input_.get();
 }
 
 ScreenState& ServiceStack::state() { return console_->state; }

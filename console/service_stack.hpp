@@ -65,12 +65,14 @@ class ServiceStack {
 
   bool make_console_ready();
   bool make_dialogue_ready();
+  ByteSource* keys_source();
 
   Platform& platform_;
   ServiceChoices choices_;
   ConsoleFlags flags_;
   std::unique_ptr<Console> console_;
   std::unique_ptr<TextStorage> texts_;
+  std::unique_ptr<ByteSource> followed_input_;
   std::unique_ptr<Keyboard> own_keyboard_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<DialogueState> dialogue_;

@@ -135,9 +135,6 @@ void wait_for_any_key(ServiceStack& stack) {
 }
 
 void give_back_screen(ScreenOutput& screen) {
-  // A change of the terminal that came with the last key is followed first, so that the
-  // cursor is given back after the last output as the terminal shows it now.
-  if (DisplayFollower* follower = screen.display_follower()) follower->before_write();
   screen.flush();
   screen.text_area().give_back();
   screen.flush();
@@ -146,6 +143,7 @@ void give_back_screen(ScreenOutput& screen) {
 // The one place where every end of the run finishes.
 void end_of_run_work(ServiceStack& stack, const RunEnded& end) {
   if (closing_key_wait_due(stack.flags(), end)) quietly([&stack] { wait_for_any_key(stack); });
+  quietly([&stack] { stack.screen().follow_display_changes(); });  // the run's last sight is a true one
   quietly([&stack] { give_back_screen(stack.screen()); });
   quietly([&stack] { stack.keyboard().give_back_read_ahead(); });
   quietly([&stack] { stack.platform().break_checking().restore(); });

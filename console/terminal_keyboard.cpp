@@ -6,9 +6,6 @@
 
 namespace zobrilla {
 
-TerminalKeyboard::TerminalKeyboard(ByteSource& input, DeviceFailureHandling& failures, DisplayFollower* follower)
-    : input_(input), failures_(failures), follower_(follower) {}
-
 Key TerminalKeyboard::next_key() {
   if (taken_ == filled_ && !read_more()) return {KeyName::end_of_input};
   for (;;) {
@@ -46,14 +43,12 @@ bool TerminalKeyboard::read_more() {
   std::copy(block_.begin() + static_cast<long>(taken_), block_.begin() + static_cast<long>(filled_), block_.begin());
   filled_ -= taken_;
   taken_ = 0;
+  // The terminal's keys raise no signal: what interrupts the wait is a change of the
+  // display's terminal, which the input has followed, or nothing for the keyboard.
   ReadOutcome outcome;
-  for (;;) {
+  do {
     outcome = input_.read(std::span<unsigned char>(block_).subspan(filled_));
-    if (outcome.kind != ReadOutcome::Kind::interrupted) break;
-    // The terminal's keys raise no signal: what interrupts the wait is a change of the
-    // display's terminal, followed before the wait goes on, or nothing for the keyboard.
-    if (follower_ != nullptr) follower_->in_wait();
-  }
+  } while (outcome.kind == ReadOutcome::Kind::interrupted);
   if (outcome.kind == ReadOutcome::Kind::fault) failures_.device_failed(outcome.fault);
   if (outcome.kind == ReadOutcome::Kind::end) return false;
   filled_ += outcome.count;

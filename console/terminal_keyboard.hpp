@@ -5,7 +5,6 @@
 #include <span>
 
 #include "console/device_failure.hpp"
-#include "console/display_follower.hpp"
 #include "console/keyboard.hpp"
 #include "platform/byte_streams.hpp"
 #include "platform/key_decoder.hpp"
@@ -20,9 +19,7 @@ class TerminalKeyboard final : public Keyboard {
   // nothing after it for that long is the Esc key.
   static constexpr std::chrono::milliseconds sequence_wait{50};
 
-  // `follower`: what follows a change of the display's terminal that comes while the
-  // keyboard waits; none when nothing is shown.
-  TerminalKeyboard(ByteSource& input, DeviceFailureHandling& failures, DisplayFollower* follower = nullptr);
+  TerminalKeyboard(ByteSource& input, DeviceFailureHandling& failures) : input_(input), failures_(failures) {}
 
   Key next_key() override;
   bool key_waiting() override;
@@ -36,7 +33,6 @@ class TerminalKeyboard final : public Keyboard {
 
   ByteSource& input_;
   DeviceFailureHandling& failures_;
-  DisplayFollower* follower_;
   std::array<unsigned char, 4096> block_{};
   std::size_t taken_ = 0;
   std::size_t filled_ = 0;

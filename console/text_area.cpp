@@ -90,6 +90,8 @@ void TextArea::follow_resize(DisplaySize size, int dropped) {
   state_.height = size.height;
   scroll_count_ += dropped;  // as if the text area had scrolled that often
   state_.cursor_line = std::clamp(state_.cursor_line - dropped, 1, state_.height - 1);
+  // Its line is cut at the new width, so the cursor stands after what the line still shows;
+  // an answer being edited keeps its own place in the text and puts the cursor there.
   state_.cursor_column = std::min(state_.cursor_column, state_.width + 1);
   if (state_.key_line_on) draw_key_numbers();
 }

@@ -30,6 +30,7 @@ PosixPlatform::PosixPlatform()
   }
   signals::set_display_terminal(display_.terminal, display_.hand_over);
   watch_ = TerminalWatch(display_.terminal);
+  if (display_.terminal >= 0) standard_input_.end_waits_for_display_changes();
 }
 
 // The handlers must not write what the display no longer holds.

@@ -62,9 +62,8 @@ std::optional<DeviceFault> FileDescriptorSink::write(std::string_view bytes) {
 
 ReadOutcome FileDescriptorSource::read(std::span<unsigned char> into) {
   for (;;) {
-    // The wait comes before the read, also for a stream left non-blocking: a break ends it,
-    // and so does a change of the display's terminal, which the keys' reader follows.
-    switch (signals::wait_until_readable(fd_, true)) {
+    // The wait comes before the read, also for a stream left non-blocking: a break ends it.
+    switch (signals::wait_until_readable(fd_, display_changes_end_waits_)) {
       case signals::Wait::readable: break;
       case signals::Wait::interrupted: return {ReadOutcome::Kind::interrupted};
       case signals::Wait::break_pending: return pending_break(into);

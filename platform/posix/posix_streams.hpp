@@ -14,14 +14,12 @@ class FileDescriptorSink final : public ByteSink {
 };
 
 // A standard stream's file descriptor as a byte source.  A break that the terminal's
-// interrupt raised ends a read at once, whenever it comes, and so does a change of the
-// display's terminal (a resize, a continue), to be followed.
+// interrupt raised ends a read at once, whenever it comes.
 class FileDescriptorSource final : public ByteSource {
  public:
   enum class Breaks {
     interrupt_the_read,  // the read comes back interrupted, and the caller takes the break
-    // The keyboard's terminal: the break comes as the code of Ctrl+C.
-    as_interrupt_code,
+    as_interrupt_code,   // the keyboard's terminal: the break comes as the code of Ctrl+C
   };
   static constexpr unsigned char interrupt_code = 3;
 
@@ -30,6 +28,11 @@ class FileDescriptorSource final : public ByteSource {
   bool readable_within(std::chrono::milliseconds wait) override;
   void discard_typed_ahead() override;
   void give_back(std::size_t untaken_bytes) override;
+
+  // For as long as a display is shown, be the stream the keyboard's terminal or a redirected
+  // one: a change of the display's terminal (a resize, a continue) ends a wait for the stream
+  // as well, and the read comes back interrupted, so that its reader follows the change.
+  void end_waits_for_display_changes() { display_changes_end_waits_ = true; }
 
   // The next `count` bytes were typed while the terminal still edited lines itself, which
   // turned the carriage return of Enter into a line feed: each line feed among them is
@@ -42,6 +45,7 @@ class FileDescriptorSource final : public ByteSource {
 
   int fd_;
   Breaks breaks_;
+  bool display_changes_end_waits_ = false;
   std::size_t typed_before_raw_ = 0;
 };
 

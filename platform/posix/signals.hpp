@@ -45,8 +45,8 @@ DisplayEvents take_display_events();
 enum class Wait { readable, break_pending, interrupted };
 // Waits until `fd` can be read.  A break that is pending already, or that comes at any
 // moment of the wait, ends it at once: the interrupt is let in only inside the wait itself.
-// With `display_events`, so do the events of the display's terminal, for the reader of
-// the keys, which follows them before it waits again.
+// With `display_events`, so do the events of the display's terminal, for a stream read
+// while a display is shown, whose reader follows them before it waits again.
 Wait wait_until_readable(int fd, bool display_events = false);
 
 // A write to the terminal that a stop does not cut in two: a stop that comes meanwhile is

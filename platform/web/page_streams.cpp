@@ -8,8 +8,15 @@ namespace {
 // The page's side of the streams is the object `keys` and the function `writeToTerminal`
 // that the page hands to the module.
 
-EM_JS(void, hand_to_terminal, (const char* bytes, int count), {
-  Module.writeToTerminal(HEAPU8.slice(bytes, bytes + count));
+// 0 when the page's terminal refuses the bytes: what it throws must not unwind the
+// program's stack, which knows only its own exceptions.
+EM_JS(int, hand_to_terminal, (const char* bytes, int count), {
+  try {
+    Module.writeToTerminal(HEAPU8.slice(bytes, bytes + count));
+    return 1;
+  } catch (refusal) {
+    return 0;
+  }
 });
 
 // At least one byte, at most `capacity`, once some have come.
@@ -30,8 +37,8 @@ EM_JS(void, drop_typed_keys, (), { Module.keys.discard(); });
 }  // namespace
 
 std::optional<DeviceFault> PageTerminalSink::write(std::string_view bytes) {
-  if (!bytes.empty()) hand_to_terminal(bytes.data(), static_cast<int>(bytes.size()));
-  return std::nullopt;
+  if (bytes.empty() || hand_to_terminal(bytes.data(), static_cast<int>(bytes.size())) != 0) return std::nullopt;
+  return DeviceFault::other;  // as the input/output error of a terminal that fails
 }
 
 ReadOutcome PageKeySource::read(std::span<unsigned char> into) {

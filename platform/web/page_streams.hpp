@@ -3,9 +3,11 @@
 
 namespace zobrilla {
 
-// The page's terminal emulator as the sink of standard output.  It never fails: the bytes
-// are handed to the page as a copy, since the program's memory may change before the
-// emulator has parsed them.
+// The page's terminal emulator as the sink of standard output.  The bytes are handed to the
+// page as a copy, since the program's memory may change before the emulator has parsed
+// them.  An emulator that refuses them (xterm.js throws when its backlog is over its limit,
+// or once it has been disposed of) is a device that has failed, as a terminal is whose
+// write fails.
 class PageTerminalSink final : public ByteSink {
  public:
   std::optional<DeviceFault> write(std::string_view bytes) override;

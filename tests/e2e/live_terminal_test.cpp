@@ -150,6 +150,39 @@ INSTANTIATE_TEST_SUITE_P(LiveTerminal, FollowedResize,
                                            ResizeCase{"LargerWithFunctionKeys", {.lines = 40, .columns = 120}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Standard input a pipe kept open, the display on the terminal: a resize while the program
+// waits for the pipe is followed in that wait, and the answers that come later are echoed
+// at the new size, the text area scrolling inside its new region.
+TEST(ResizedWindow, IsFollowedWhileTheProgramWaitsForAPipe) {
+  LaunchedProgram program({.input = Stream::pipe, .keep_input_open = true});
+  const EmulatedScreen& screen = program.screen();
+  reach_go_prompt(program);
+  const std::vector<std::string> before = text_area(screen);
+  const int cursor_line = screen.cursor_line();
+  constexpr TerminalSize smaller{.lines = 10, .columns = 30};
+  const std::size_t before_resize = program.terminal_bytes().size();
+  program.resize(smaller);
+  ASSERT_TRUE(program.wait_until_idle()) << program.describe();
+  EXPECT_NE(program.terminal_bytes().find("\x1b[1;9r", before_resize), std::string::npos)
+      << "no repaint in the wait\n" << program.describe();
+  EXPECT_EQ(text_area(screen), kept_after_resize(before, cursor_line, smaller)) << program.describe();
+  EXPECT_EQ(screen.cursor_column(), 3);
+
+  program.feed("hi\r");
+  ASSERT_TRUE(program.wait_until_idle()) << program.describe();
+  EXPECT_EQ(screen.trimmed_line(cursor_line), "? hi") << program.describe();
+  EXPECT_EQ(screen.trimmed_line(cursor_line + 1), go_prompt.substr(0, 30)) << program.describe();
+  for (int answer = 1; answer <= smaller.lines; ++answer) program.feed("no" + std::to_string(answer) + "\r");
+  ASSERT_TRUE(program.wait_until_idle()) << program.describe();
+  EXPECT_EQ(screen.trimmed_line(smaller.lines - 3), go_prompt.substr(0, 30)) << program.describe();
+  EXPECT_EQ(screen.trimmed_line(smaller.lines - 2), go_prompt.substr(30)) << program.describe();
+  EXPECT_EQ(screen.trimmed_line(smaller.lines - 1), "?") << program.describe();
+  EXPECT_EQ(screen.trimmed_line(smaller.lines), "") << program.describe();
+  program.close_input_pipe();
+  EXPECT_EQ(program.wait_for_exit(), 0) << program.describe();
+  EXPECT_NE(screen.text().find("Input past end of file"), std::string::npos) << program.describe();
+}
+
 // An answer that wraps is laid out again under the new width, the cursor at the same place
 // in the text, in both directions.
 TEST(ResizedWindow, AnAnswerBeingEditedIsLaidOutAgain) {
@@ -181,32 +214,39 @@ TEST(ResizedWindow, AnAnswerBeingEditedIsLaidOutAgain) {
   EXPECT_EQ(screen.trimmed_line(6), go_prompt) << program.describe();
 }
 
-// Hundreds of resizes while the program waits cost about one repaint, not one each.
+// Hundreds of resizes that come before the program looks again cost one repaint, at the
+// last size, not one each.  The storm is sent while the program cannot look: the terminal's
+// flow control holds the echo of a key in the middle of its write, where every resize's
+// signal reaches the program.  Once the echo is written, the next look finds them all.  (A
+// storm that goes on while the program waits settles over pauses the program makes for it;
+// the in-process tests count those pauses, which real time here could not.)
 TEST(ResizedWindow, AStormOfResizesCostsOneRepaintPerWait) {
   LaunchedProgram program;
   const EmulatedScreen& screen = program.screen();
   reach_go_prompt(program);
   type_and_settle(program, "abc");
-  constexpr TerminalSize last{.lines = 20, .columns = 60};
-  program.resize(last);
-  ASSERT_TRUE(program.wait_until_idle()) << program.describe();
-  const std::size_t before_one = program.terminal_bytes().size();
-  ::kill(program.pid(), SIGWINCH);
-  ASSERT_TRUE(program.wait_until_idle()) << program.describe();
-  const std::size_t one_repaint = program.terminal_bytes().size() - before_one;
-  ASSERT_GT(one_repaint, 0U);
-
+  program.hold_output();
+  program.type("d");
+  ASSERT_TRUE(program.wait_until_blocked_writing()) << program.describe();
   const std::size_t before_storm = program.terminal_bytes().size();
+  constexpr TerminalSize last{.lines = 20, .columns = 60};
   for (int resize = 0; resize < 300; ++resize) {
     // Never so small that a line would be cut or would drop off the top.
     program.resize(resize == 299 ? last : TerminalSize{.lines = 6 + resize % 15, .columns = 40 + resize % 40});
   }
+  program.release_output();
   ASSERT_TRUE(program.wait_until_idle()) << program.describe();
-  const std::size_t storm = program.terminal_bytes().size() - before_storm;
-  EXPECT_LE(storm, 5 * one_repaint) << "a handful of repaints, not one a resize; one repaint: " << one_repaint << " bytes";
+  const std::string storm = program.terminal_bytes().substr(before_storm);
+  const auto repaints = [&storm](std::string_view set_up) {
+    int count = 0;
+    for (std::size_t at = storm.find(set_up); at != std::string::npos; at = storm.find(set_up, at + 1)) ++count;
+    return count;
+  };
+  EXPECT_EQ(repaints("\x1b[2J"), 1) << escaped(storm);
+  EXPECT_EQ(repaints("\x1b[1;19r"), 1) << "the region of the last size";
   EXPECT_EQ(screen.trimmed_line(3), go_prompt) << program.describe();
-  EXPECT_EQ(screen.trimmed_line(4), "? abc") << program.describe();
-  EXPECT_EQ(screen.cursor_column(), 6);
+  EXPECT_EQ(screen.trimmed_line(4), "? abcd") << program.describe();
+  EXPECT_EQ(screen.cursor_column(), 7);
   type_and_settle(program, "\r");
   EXPECT_EQ(screen.trimmed_line(5), go_prompt) << program.describe();
 }

@@ -150,6 +150,11 @@ class SoakRun {
     if (!program_.stop()) return found("stop", "the program did not stop on SIGTSTP");
     if (settings_.live && !program_.write_over_screen(shell_output)) return found("stop", "the shell's lines did not arrive");
     if (!program_.continue_in_foreground()) return found("stop", "the program did not go on after SIGCONT");
+    // Until the program has the terminal raw again, keys go through the terminal's own line
+    // editing (Ctrl+U kills the line, Ctrl+C interrupts): no program can see them as keys.
+    if (settings_.input == InputKind::terminal && !program_.wait_until_raw(patience)) {
+      return found("stop", "the terminal's line editing still on after the continue");
+    }
     return true;
   }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/service_stack.hpp"
+#include "console/start_end.hpp"
 #include "support/fake_platform.hpp"
 
 namespace zobrilla {
@@ -26,20 +27,25 @@ struct Sight {
   int cursor_column = 0;
   bool cursor_visible = false;
   CursorShape cursor_shape = CursorShape::underline;
+  int repaints = 0;
 };
 
-// What the keyboard's terminal gives, in order: typed bytes, and changes of the display's
-// terminal, each of which interrupts the wait for a key as its signal does.  A change that
-// is pending interrupts the wait before it begins.
+// What standard input gives, in order: typed bytes, and changes of the display's terminal,
+// each of which interrupts the wait for input as its signal does.  A change that is pending
+// interrupts the wait before it begins.
 class TerminalEvents final : public ByteSource {
  public:
   struct Resize {
     DisplaySize size;
-    // Its signal comes with the next keys: they are read before the wait sees it.
-    bool with_next_keys = false;
   };
   struct Continue {};
-  using Event = std::variant<std::string, Resize, Continue>;
+  // Bytes, and a resize that comes just after the wait for them has ended: it interrupts
+  // nothing, and is there to be followed before the next write.
+  struct BytesThenResize {
+    std::string bytes;
+    DisplaySize size;
+  };
+  using Event = std::variant<std::string, Resize, Continue, BytesThenResize>;
 
   TerminalEvents(FakeDisplayWatch& watch, const FakeDisplay& display) : watch_(watch), display_(display) {}
 
@@ -49,25 +55,29 @@ class TerminalEvents final : public ByteSource {
   }
 
   ReadOutcome read(std::span<unsigned char> into) override {
-    // A change that nobody follows would interrupt every wait again: the input ends instead.
-    if (watch_.changed()) return {++unfollowed_ > 1 ? ReadOutcome::Kind::end : ReadOutcome::Kind::interrupted};
-    unfollowed_ = 0;
+    // A reader that never follows the change would be interrupted for ever: its input ends.
+    if (watch_.changed()) return ++interruptions_unfollowed_ < 100 ? interrupted : ReadOutcome{ReadOutcome::Kind::end};
+    interruptions_unfollowed_ = 0;
     if (events_.empty()) return {ReadOutcome::Kind::end};
     Event event = std::move(events_.front());
     events_.pop_front();
     if (const auto* resize = std::get_if<Resize>(&event)) {
       watch_.resize(resize->size);
-      if (!resize->with_next_keys) return {ReadOutcome::Kind::interrupted};
-      event = std::move(events_.front());
-      events_.pop_front();
+      return interrupted;
     }
     if (std::holds_alternative<Continue>(event)) {
       watch_.continue_after_stop();
-      return {ReadOutcome::Kind::interrupted};
+      return interrupted;
     }
     sights.push_back({display_.lines(), display_.cursor_line, display_.cursor_column, display_.cursor_visible,
-                      display_.cursor_shape});
-    const std::string& bytes = std::get<std::string>(event);
+                      display_.cursor_shape, display_.start_afresh_count});
+    std::string bytes;
+    if (auto* resize_after = std::get_if<BytesThenResize>(&event)) {
+      watch_.resize(resize_after->size);
+      bytes = std::move(resize_after->bytes);
+    } else {
+      bytes = std::move(std::get<std::string>(event));
+    }
     std::copy(bytes.begin(), bytes.end(), into.begin());
     return {ReadOutcome::Kind::data, bytes.size()};
   }
@@ -81,10 +91,11 @@ class TerminalEvents final : public ByteSource {
   std::vector<Sight> sights;
 
  private:
+  static constexpr ReadOutcome interrupted{ReadOutcome::Kind::interrupted};
+  int interruptions_unfollowed_ = 0;
   FakeDisplayWatch& watch_;
   const FakeDisplay& display_;
   std::deque<Event> events_;
-  int unfollowed_ = 0;
 };
 
 // A clock whose pauses a test fills: each pause runs the next of `during_pauses`.
@@ -103,8 +114,8 @@ class PausingClock final : public Clock {
   int pauses = 0;
 };
 
-// The console services on a terminal of `size`, its keyboard (or a redirected input) on
-// standard input.
+// The console services on a terminal of `size`, its keyboard on standard input unless
+// `flags` say that standard input is redirected.
 struct LiveConsole {
   explicit LiveConsole(DisplaySize size, ConsoleFlags flags = testing::both_console) : platform("", flags, {}, size) {
     platform.use_input(events);
@@ -186,6 +197,76 @@ TEST(LiveDisplay, AResizeIsFollowedAtTheNextWrite) {
   }
 }
 
+// A change that came while no wait was there to notice it is followed before anything more
+// is written to the display, by every way of writing there: the line editor's echo of keys
+// from the keyboard's terminal or from a pipe among them.
+TEST(LiveDisplay, APendingChangeIsFollowedBeforeAnyWriteOfTheDisplay) {
+  constexpr DisplaySize smaller{30, 6};
+  const auto answer_hi = [](LiveConsole& console) {
+    console.events.then(TerminalEvents::BytesThenResize{"hi\r", smaller});
+    EXPECT_EQ(console.answer(), "hi");
+  };
+  const auto with_lines = [](std::vector<std::string> more) { return joined(numbered(1, 3), more); };
+  const struct {
+    const char* name;
+    ConsoleFlags flags;
+    bool resized_before;  // else the resize comes with the answer's bytes
+    std::function<void(LiveConsole&)> write;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"print_line", testing::both_console, true, [](LiveConsole& c) { c.stack.screen().print_line("after"); },
+       with_lines({"after"})},
+      {"write", testing::both_console, true, [](LiveConsole& c) { c.stack.screen().write("after"); },
+       with_lines({"after"})},
+      {"line end", testing::both_console, true, [](LiveConsole& c) { c.stack.screen().line_end(); }, numbered(1, 3)},
+      {"function-key line", testing::both_console, true, [](LiveConsole& c) { c.stack.screen().set_key_line(true); },
+       with_lines({"", "", "1       2       3"})},
+      {"echo of typed keys", testing::both_console, false, answer_hi, with_lines({"? hi"})},
+      {"echo of a line from a pipe", testing::input_redirected_only, false, answer_hi, with_lines({"? hi"})},
+  };
+  for (const auto& c : cases) {
+    LiveConsole console({40, 12}, c.flags);
+    console.write_lines(3);
+    if (c.resized_before) console.platform.watch.resize(smaller);
+    c.write(console);
+    EXPECT_EQ(console.display.start_afresh_count, 1) << c.name;
+    EXPECT_EQ(console.state().width, smaller.width) << c.name;
+    EXPECT_EQ(console.lines(), c.lines) << c.name;
+  }
+}
+
+// The last write of a run can come before a change: the end of the run follows it before
+// it gives the terminal back.
+TEST(LiveDisplay, TheEndOfTheRunFollowsAChangeThatCameAfterTheLastWrite) {
+  testing::FakePlatform platform("", testing::both_console, {}, {40, 12});
+  start_services(platform, [&platform](ConsoleServices& services) {
+    services.clear_screen(CodeUnit{1});
+    services.print_line("last", CodeUnit{1});
+    platform.watch.resize({30, 6});
+  });
+  EXPECT_EQ(platform.screen.start_afresh_count, 1);
+  EXPECT_EQ(platform.screen.lines(), std::vector<std::string>{"last"});
+  EXPECT_TRUE(platform.screen.given_back);
+}
+
+// A wait for a line from a pipe follows a change of the display as the wait for the
+// keyboard's terminal does: what the display shows while the program waits is true.
+TEST(LiveDisplay, AWaitForAPipeFollowsAChangeOfTheDisplayAsTheKeyboardsWaitDoes) {
+  for (const ConsoleFlags flags : {testing::both_console, testing::input_redirected_only}) {
+    LiveConsole console({40, 12}, flags);
+    console.write_lines(3);
+    console.events.then(TerminalEvents::Resize{{30, 6}}).then("hi\r");
+    EXPECT_EQ(console.answer(), "hi");
+    ASSERT_EQ(console.events.sights.size(), 1U);
+    const Sight& in_the_wait = console.events.sights[0];
+    EXPECT_EQ(in_the_wait.repaints, 1) << flags.input_is_console;
+    EXPECT_EQ(in_the_wait.lines, joined(numbered(1, 3), {"?"})) << flags.input_is_console;
+    EXPECT_EQ(in_the_wait.cursor_line, 4);
+    EXPECT_EQ(in_the_wait.cursor_column, 3);
+    EXPECT_EQ(console.lines(), joined(numbered(1, 3), {"? hi"}));
+  }
+}
+
 // Stopped and continued, the shell's prompt all over the screen meanwhile: the screen shows
 // again what it showed, with the cursor where and as it was.
 TEST(LiveDisplay, AContinueInTheWaitForAKeyPaintsTheScreenAgain) {
@@ -203,47 +284,6 @@ TEST(LiveDisplay, AContinueInTheWaitForAKeyPaintsTheScreenAgain) {
   EXPECT_EQ(console.display.start_afresh_count, 1);
   EXPECT_EQ(console.clock.pauses, 0) << "a continue does not wait for more";
   EXPECT_EQ(console.lines(), (std::vector<std::string>{"line 1", "line 2", "line 3", "? abc"}));
-}
-
-// With the keys from a redirected input the display is the terminal's all the same: its
-// change interrupts the wait for the input and is followed there, not at the next key.
-TEST(LiveDisplay, AResizeIsFollowedWhileARedirectedInputIsAwaited) {
-  LiveConsole console({40, 12}, testing::input_redirected_only);
-  console.write_lines(3);
-  console.events.then("ab\x14").then(TerminalEvents::Resize{{20, 6}}).then("c\r");  // Ctrl+T: the function keys
-  EXPECT_EQ(console.answer(), "abc");
-  ASSERT_EQ(console.events.sights.size(), 2U);
-  const Sight& resized = console.events.sights[1];
-  EXPECT_EQ(resized.lines, (std::vector<std::string>{"line 1", "line 2", "line 3", "? ab", "", "1       2"}));
-  EXPECT_EQ(resized.cursor_line, 4);
-  EXPECT_EQ(resized.cursor_column, 5);
-  EXPECT_EQ(console.display.start_afresh_count, 1);
-}
-
-// A resize whose signal comes with the Enter that ends the answer is followed before the
-// editor leaves the answer: it is laid out again under the new width, not cut.
-TEST(LiveDisplay, AResizeThatComesWithTheEnterLaysTheAnswerOutAgain) {
-  const std::string text(30, 'a');
-  LiveConsole console({40, 12});
-  console.write_lines(1);
-  console.events.then(text).then(TerminalEvents::Resize{{20, 12}, true}).then("\r");
-  EXPECT_EQ(console.answer(), text);
-  EXPECT_EQ(console.lines(), (std::vector<std::string>{"line 1", "? " + text.substr(0, 18), text.substr(18)}));
-  EXPECT_EQ(console.display.start_afresh_count, 1);
-}
-
-// A resize that came with the last key (the Enter of the closing answer, read before the
-// signal was let in) is followed at the line end after it, which may scroll, and so before
-// the terminal is given back at the end of the run.
-TEST(LiveDisplay, ALineEndFollowsAResizeNotYetFollowed) {
-  LiveConsole console({40, 12});
-  console.write_lines(3);
-  console.stack.screen().set_key_line(true);
-  console.platform.watch.resize({20, 6});
-  console.stack.screen().line_end();
-  EXPECT_EQ(console.state().width, 20);
-  EXPECT_EQ(console.lines(), (std::vector<std::string>{"line 1", "line 2", "line 3", "", "", "1       2"}));
-  EXPECT_EQ(console.display.start_afresh_count, 1);
 }
 
 // Resizes one after another while the editor waits settle into one repaint at the last
@@ -314,6 +354,56 @@ TEST(LiveDisplay, AnAnswerThatLostItsStartShowsWholeOnALargerDisplay) {
   EXPECT_EQ(larger.lines, (std::vector<std::string>{"? " + text.substr(0, 38), text.substr(38, 40), text.substr(78)}));
   EXPECT_EQ(larger.cursor_line, 3);
   EXPECT_EQ(larger.cursor_column, 23);
+}
+
+// A window made narrower than the prompt and wide again shows the answer where it began,
+// after the question mark and its blank.
+TEST(LiveDisplay, AnAnswerBeginsAfterThePromptAgainOnceTheWindowIsWideAgain) {
+  LiveConsole console({40, 12});
+  console.write_lines(1);
+  console.events.then("abc")
+      .then(TerminalEvents::Resize{{1, 12}})
+      .then(TerminalEvents::Resize{{40, 12}})
+      .then("\r");
+  EXPECT_EQ(console.answer(), "abc");
+  ASSERT_EQ(console.events.sights.size(), 2U);
+  const Sight& wide_again = console.events.sights[1];
+  EXPECT_EQ(wide_again.lines.at(1), "? abc");
+  EXPECT_EQ(wide_again.cursor_column, 6);
+}
+
+// However narrow or short the window becomes on the way, the answer shows after the prompt
+// with the cursor at its place in the text once the window is as wide as before.  An
+// answer whose start went over the top of a short window comes back on the first line.
+TEST(LiveDisplay, AnAnswerKeepsItsPlaceAfterThePromptThroughAnySequenceOfResizes) {
+  using Resize = TerminalEvents::Resize;
+  const struct {
+    const char* name;
+    std::vector<DisplaySize> sizes;
+    std::string keys;  // after "abcdef"
+    int line;          // where the answer shows at the end
+    int cursor_column;
+  } cases[] = {
+      {"one column", {{1, 12}}, "", 2, 9},
+      {"one column, cursor moved back", {{1, 12}}, "\x1b[D\x1b[D", 2, 7},
+      {"one column, the start over the top", {{1, 5}}, "", 1, 9},
+      {"one line of text area", {{2, 2}}, "\x1b[H", 1, 3},
+      {"narrower and narrower", {{7, 12}, {3, 12}, {1, 12}}, "", 2, 9},
+      {"short, then half wide", {{1, 2}, {3, 3}, {20, 12}}, "\x1b[D", 1, 8},
+  };
+  for (const auto& c : cases) {
+    LiveConsole console({40, 12});
+    console.write_lines(1);
+    console.events.then("abcdef" + c.keys);
+    for (const DisplaySize size : c.sizes) console.events.then(Resize{size});
+    console.events.then(Resize{{40, 12}}).then("\r");
+    EXPECT_EQ(console.answer(), "abcdef") << c.name;
+    const Sight& wide_again = console.events.sights.back();
+    ASSERT_GE(wide_again.lines.size(), static_cast<std::size_t>(c.line)) << c.name;
+    EXPECT_EQ(wide_again.lines.at(static_cast<std::size_t>(c.line - 1)), "? abcdef") << c.name;
+    EXPECT_EQ(wide_again.cursor_line, c.line) << c.name;
+    EXPECT_EQ(wide_again.cursor_column, c.cursor_column) << c.name;
+  }
 }
 
 }  // namespace

@@ -177,6 +177,38 @@ TEST(FileDescriptorSource, ABreakDuringTheWaitEndsIt) {
   ::close(pipe_ends[1]);
 }
 
+// While a display is shown, a resize ends the wait for a pipe on standard input as it ends
+// the wait for the keyboard's terminal, for the console to follow it; otherwise the wait
+// goes on until the input comes.
+TEST(FileDescriptorSource, WhileADisplayIsShownAResizeEndsTheWaitForAnyStream) {
+  const int status = testing::status_of_child([] {
+    signals::take_in_hand();
+    int display[2];
+    int input[2];
+    if (::pipe(display) != 0 || ::pipe(input) != 0) return 1;
+    const VtHandOver hand_over(25);
+    signals::set_display_terminal(display[1], &hand_over);
+    std::array<unsigned char, 8> block{};
+    FileDescriptorSource unwatched(input[0]);
+    std::raise(SIGWINCH);
+    if (::write(input[1], "k", 1) != 1) return 2;
+    if (unwatched.read(block).kind != ReadOutcome::Kind::data) return 3;
+    FileDescriptorSource watched(input[0]);
+    watched.end_waits_for_display_changes();
+    if (watched.read(block).kind != ReadOutcome::Kind::interrupted) return 4;  // the resize still pending
+    if (!signals::take_display_events().resized) return 5;
+    const pthread_t waiting = ::pthread_self();
+    std::thread resizer([waiting] {
+      std::this_thread::sleep_for(20ms);
+      ::pthread_kill(waiting, SIGWINCH);
+    });
+    const ReadOutcome during = watched.read(block);
+    resizer.join();
+    return during.kind == ReadOutcome::Kind::interrupted && signals::take_display_events().resized ? 0 : 6;
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+}
+
 // A descriptor the program opens for itself never takes the place of a closed standard stream.
 TEST(OwnDescriptors, AreMovedAboveTheStandardStreams) {
   const int status = testing::status_of_child([] {

@@ -1,5 +1,5 @@
-// The ends of a run in the page: a break with its closing key wait, the orderly end, and
-// the new run the page then offers.
+// The ends of a run in the page: a break and a failure with their closing key wait, the
+// orderly end, and the new run the page then offers.
 
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
@@ -53,6 +53,31 @@ describe('the ends of a run in the page', () => {
     assert.equal(await endNoticeShown(page), false);
     await press(page, 'x');
     await waitForEndNotice(page);
+  });
+
+  // xterm.js throws when it will not take the bytes written to it (a backlog over its limit,
+  // a terminal disposed of); here the page's terminal refuses one write and takes the rest.
+  // The device behind standard output has failed: the run ends as it does on a terminal
+  // whose write fails, with the failure report and the closing key wait.
+  it('ends on a write the terminal refuses with the failure report, then waits for any key', async (test) => {
+    const page = await browser.open(test);
+    await page.evaluate(() => {
+      const terminal = window.zobrilla.terminal;
+      const write = terminal.write;
+      terminal.write = () => {
+        terminal.write = write;
+        throw new Error('write data discarded');
+      };
+    });
+    await press(page, 'g');
+    const { lines } = await waitForLines(page, 7, [keyWait], { line: 7, column: keyWait.length + 1 });
+    assert.match(lines[4], /^Device I\/O error in module ZOBRILLA at address [0-9A-F]{4}:[0-9A-F]{4}$/);
+    assert.equal(lines[5], '');
+    await pastKeyWaitPause();
+    assert.equal(await endNoticeShown(page), false);
+    await press(page, 'x');
+    await waitForEndNotice(page);
+    await waitForLines(page, 7, [keyWait, ''], { line: 8, column: 1 });
   });
 
   it('ends at once after "exit", with no key wait', async (test) => {

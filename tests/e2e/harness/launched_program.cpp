@@ -106,6 +106,10 @@ bool LaunchedProgram::wait_for_text(std::string_view text, std::chrono::millisec
   return wait_until([&] { return screen_.text().find(text) != std::string::npos; }, timeout);
 }
 
+bool LaunchedProgram::wait_until_blocked_writing(std::chrono::milliseconds timeout) {
+  return wait_until([&] { return proc::blocked_in_write(pid()); }, timeout);
+}
+
 bool LaunchedProgram::wait_until_raw(std::chrono::milliseconds timeout) {
   return wait_until([&] { return !terminal_attributes().line_editing(); }, timeout);
 }

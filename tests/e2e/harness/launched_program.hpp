@@ -51,6 +51,10 @@ class LaunchedProgram {
   // kernel sends SIGWINCH to the terminal's foreground process group.
   void resize(TerminalSize size);
   TerminalSize terminal_size() const { return terminal_.size(); }
+  // The terminal's output held, as Ctrl+S holds it, and let go again: a write of the program
+  // waits meanwhile, and the program in it does not look at anything else.
+  void hold_output() { terminal_.hold_output(true); }
+  void release_output() { terminal_.hold_output(false); }
   pid_t foreground_group() const { return terminal_.foreground_group(); }
   // Job control (Launch::job_control).  SIGTSTP to the program's group; true once the shell
   // has seen it stop (and taken the terminal back).
@@ -64,6 +68,8 @@ class LaunchedProgram {
 
   // --- Waiting ---
   bool wait_for_text(std::string_view text, std::chrono::milliseconds timeout = 10s);
+  // Until the program waits in the middle of a write.
+  bool wait_until_blocked_writing(std::chrono::milliseconds timeout = 10s);
   // Until the program has switched the terminal's line editing off.
   bool wait_until_raw(std::chrono::milliseconds timeout = 10s);
   // Until the program waits for input with nothing left to take and nothing more to write:

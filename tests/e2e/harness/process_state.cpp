@@ -84,6 +84,12 @@ bool waits_without_timeout(pid_t pid) {
   return false;
 }
 
+bool blocked_in_write(pid_t pid) {
+  std::istringstream fields(contents_of(pid, "syscall"));
+  long number = -1;
+  return fields >> number && (number == SYS_write || number == SYS_writev);
+}
+
 bool is_stopped(pid_t pid) {
   char state = '?';
   stat_fields(pid) >> state;

@@ -13,6 +13,8 @@ std::string whole_file(const std::string& path);
 // Blocked in a read, or in a wait for input without a time-out.  A wait with a time-out (as
 // for the rest of a lone Esc) is not idle: something happens when it runs out.
 bool waits_without_timeout(pid_t pid);
+// Blocked in a write (to a terminal whose output is held, say).
+bool blocked_in_write(pid_t pid);
 // Stopped by a signal (job control) or by a tracer.
 bool is_stopped(pid_t pid);
 // Bytes the process has read (or consumed) so far: rchar of /proc/PID/io.

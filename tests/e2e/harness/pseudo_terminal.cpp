@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -40,6 +41,8 @@ void PseudoTerminal::resize(TerminalSize size) {
   const winsize window = window_of(size);
   ::ioctl(master_, TIOCSWINSZ, &window);
 }
+
+void PseudoTerminal::hold_output(bool held) { ::tcflow(slave_, held ? TCOOFF : TCOON); }
 
 TerminalSize PseudoTerminal::size() const {
   winsize window{};

@@ -22,6 +22,9 @@ class PseudoTerminal {
   void hang_up();
   // The window's new size: the kernel sends SIGWINCH to the terminal's foreground group.
   void resize(TerminalSize size);
+  // Output flow control, as Ctrl+S and Ctrl+Q give it: while held, a write to the terminal
+  // waits in the middle until output is let go again.
+  void hold_output(bool held);
   TerminalSize size() const;
   TerminalAttributes attributes() const;
   // Bytes typed that no process has read yet.
