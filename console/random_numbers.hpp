@@ -6,6 +6,20 @@
 
 namespace zobrilla {
 
+// A unit value: a whole number of 2^-24 steps from 0 to 1 - 2^-24, held as its steps, a
+// fixed-point number with 24 bits after the binary point.  It reads as the single-precision
+// value it stands for, which holds it exactly; a caller that works in steps takes them as
+// they are and never waits for a conversion to floating point and back.
+struct UnitValue {
+  static constexpr int fraction_bits = 24;
+  std::uint32_t steps = 0;
+
+  constexpr operator float() const {
+    constexpr float one_step = 0x1p-24F;
+    return static_cast<float>(steps) * one_step;
+  }
+};
+
 // The run's one generator: a 24-bit linear congruential sequence, seeded once from the
 // time of day.
 class RandomNumbers {
@@ -17,7 +31,7 @@ class RandomNumbers {
   void seed_from_clock();
   // Advances the state by one step and returns its unit value, state / 2^24.  Inline: it
   // is on the path of every trait drawn.
-  float random_unit();
+  UnitValue random_unit();
 
   std::uint32_t state() const { return state_; }
 
@@ -26,14 +40,7 @@ class RandomNumbers {
 
   Clock& clock_;
   std::uint32_t state_ = 0;
-  // The unit value of the next step, worked out a draw ahead: a draw then takes a value
-  // that is ready, and does not wait for the arithmetic.
-  float next_unit_ = 0;
 };
-
-// A unit value is a whole number of 2^-24 steps: a fixed-point number with this many bits
-// after the binary point.
-constexpr int unit_fraction_bits = 24;
 
 // The generator state that seeding at this time of day gives from `state`.
 std::uint32_t seeded_state(std::uint32_t state, TimeOfDay time);
@@ -46,23 +53,14 @@ constexpr std::uint32_t next_state(std::uint32_t state) {
   return static_cast<std::uint32_t>((std::uint64_t{state} * multiplier + increment) & state_mask);
 }
 
-// The unit value of a state, state / 2^24.  A state is a whole number below 2^24, held
-// exactly in single precision, and scaling it by a power of two is exact too: the quotient
-// a double division would round to single precision.
-constexpr float unit_of(std::uint32_t state) {
-  constexpr float one_step = 0x1p-24F;
-  return static_cast<float>(state) * one_step;
-}
+// The unit value of a state, state / 2^24: the state's 24 bits are its steps.
+constexpr UnitValue unit_of(std::uint32_t state) { return {state}; }
 
-inline void RandomNumbers::set_state(std::uint32_t state) {
-  state_ = state;
-  next_unit_ = unit_of(next_state(state));
-}
+inline void RandomNumbers::set_state(std::uint32_t state) { state_ = state; }
 
-inline float RandomNumbers::random_unit() {
-  const float unit = next_unit_;
+inline UnitValue RandomNumbers::random_unit() {
   set_state(next_state(state_));
-  return unit;
+  return unit_of(state_);
 }
 
 // The largest whole number not greater than x, at the precision of x.

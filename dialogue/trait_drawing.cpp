@@ -8,9 +8,13 @@ constexpr std::uint32_t trait_count = 20;
 constexpr std::uint32_t lowest_trait = 1;
 
 // floor(unit x 20) + 1: in the unit value's own fixed point, unit x 20 is exact and its floor a shift.
-std::uint32_t whole_number_for(float unit) {
-  const auto steps = static_cast<std::uint32_t>(unit * static_cast<float>(1U << unit_fraction_bits));
-  return ((steps * trait_count) >> unit_fraction_bits) + lowest_trait;
+std::uint32_t whole_number_for(UnitValue unit) {
+  return ((unit.steps * trait_count) >> UnitValue::fraction_bits) + lowest_trait;
+}
+
+// A single-precision unit value, a whole number of steps, as those steps.
+UnitValue steps_of(float unit) {
+  return {static_cast<std::uint32_t>(unit * static_cast<float>(1U << UnitValue::fraction_bits))};
 }
 
 // A trait drawn from one unit value: its number as the dialogue keeps it, and its word, both
@@ -25,7 +29,9 @@ DrawnTrait draw_trait(ConsoleServices& services) {
   return {whole_number_for(services.random_unit())};
 }
 
-void write_trait(ConsoleServices& services, DrawnTrait trait, unsigned line = __builtin_LINE()) {
+// Inline where it is drawn: a call of its own would cost as much as the line.
+[[gnu::always_inline]] inline void write_trait(ConsoleServices& services, DrawnTrait trait,
+                                               unsigned line = __builtin_LINE()) {
   services.print_line(trait.word(), code_unit::trait_drawing, line);  // each draw from a line of its own
 }
 
@@ -38,13 +44,15 @@ bool draw_traits(ConsoleServices& services) {
   write_trait(services, second);
   const DrawnTrait third = draw_trait(services);
   write_trait(services, third);
-  const bool second_repeats_first = second.number() == first.number();
-  const bool third_repeats_first = third.number() == first.number();
-  const bool third_repeats_second = third.number() == second.number();
+  // Whole numbers, held exactly in single precision: two are equal as numbers when their
+  // wholes are, which the processor compares without converting them.
+  const bool second_repeats_first = second.whole == first.whole;
+  const bool third_repeats_first = third.whole == first.whole;
+  const bool third_repeats_second = third.whole == second.whole;
   return !(second_repeats_first || third_repeats_first || third_repeats_second);
 }
 
-TraitNumber trait_number_for(float unit) { return static_cast<TraitNumber>(whole_number_for(unit)); }
+TraitNumber trait_number_for(float unit) { return static_cast<TraitNumber>(whole_number_for(steps_of(unit))); }
 
 TraitNumber draw_trait_number(ConsoleServices& services) { return draw_trait(services).number(); }
 
