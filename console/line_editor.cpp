@@ -156,7 +156,7 @@ Text EditingSession::run() {
         apply(line_.put_in_gathered());
         line_.act(KeyName::enter);
         put_cursor_after_text();
-        if (screen_.state().output_redirected) screen_.transcript().write(line_.text());
+        if (screen_.output_redirected()) screen_.transcript().write(line_.text());
         return line_.text();
       case KeyName::break_key:
         end_by_break();

@@ -71,7 +71,7 @@ inline TextView LineInput::read_answer_line(TextView prompt) {
   const TextView line = editor_.read_line();
   screen_.line_end();
   // The transcript got its line end; the echo on the display needs its own.
-  if (screen_.state().output_redirected && !input_redirected_) screen_.text_area().line_end();
+  if (screen_.output_redirected() && !input_redirected_) screen_.text_area().line_end();
   return line;
 }
 

@@ -11,11 +11,12 @@ ScreenOutput::ScreenOutput(ScreenState& state, Display& display, OutputChannel& 
     : state_(state),
       standard_output_(standard_output),
       text_area_(state, display),
-      transcript_(state, standard_output) {}
+      transcript_(state, standard_output),
+      display_shows_nothing_(!display.shows_anything()) {}
 
 // A change of the display's terminal is followed before the display is written, so that
 // the text area has the terminal's size; the transcript has no part in it.
-void ScreenOutput::clear_screen() {
+void ScreenOutput::clear_display() {
   follow_display_changes();
   text_area_.clear();
 }

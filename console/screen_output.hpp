@@ -17,9 +17,13 @@ class ScreenOutput {
   ScreenOutput(ScreenState& state, Display& display, OutputChannel& standard_output);
 
   // Inline where they go to a redirected standard output: the path of a batch run's every line.
-  void clear_screen();
+  // A display that shows nothing has nothing to clear.
+  void clear_screen() {
+    if (display_shows_nothing_) return;
+    clear_display();
+  }
   void print_line(TextView text) {
-    if (state_.output_redirected) return transcript_.print_line(text);
+    if (transcript_.taking_output()) return transcript_.print_line(text);
     print_line_on_display(text);
   }
   void set_key_line(bool on);
@@ -27,11 +31,11 @@ class ScreenOutput {
   // The characters of print_line without its fitting and line end, and the line end alone:
   // the prompts and messages of line input and of the ends.
   void write(TextView text) {
-    if (state_.output_redirected) return transcript_.write(text);
+    if (transcript_.taking_output()) return transcript_.write(text);
     write_on_display(text);
   }
   void line_end() {
-    if (state_.output_redirected) return transcript_.line_end();
+    if (transcript_.taking_output()) return transcript_.line_end();
     follow_display_changes();
     text_area_.line_end();
   }
@@ -50,11 +54,16 @@ class ScreenOutput {
     if (follower_ != nullptr) follower_->before_write();
   }
 
+  // Standard output is redirected: the program's lines go into the transcript.
+  bool output_redirected() const { return transcript_.taking_output(); }
+  void redirect_output(bool redirected) { transcript_.take_output(redirected); }
+
   TextArea& text_area() { return text_area_; }
   Transcript& transcript() { return transcript_; }
   const ScreenState& state() const { return state_; }
 
  private:
+  void clear_display();
   void print_line_on_display(TextView text);
   void write_on_display(TextView text);
 
@@ -63,6 +72,7 @@ class ScreenOutput {
   TextArea text_area_;
   Transcript transcript_;
   DisplayFollower* follower_ = nullptr;
+  bool display_shows_nothing_;
 };
 
 }  // namespace zobrilla

@@ -10,8 +10,6 @@ struct ScreenState {
   int height = 25;
   int cursor_line = 1;    // 1 to height - 1 while output is written
   int cursor_column = 1;  // 1 to width + 1; width + 1: the line is full
-  bool output_redirected = false;
-  int stream_column = 1;  // 1 + characters written to standard output since its last line end
   bool key_line_on = false;
 };
 

@@ -113,7 +113,7 @@ bool ServiceStack::make_console_ready() {
 // Steps 3 and 4.  False when memory runs out; the break checking is then as it was found.
 bool ServiceStack::make_dialogue_ready() {
   flags_ = platform_.console_flags();
-  console_->state.output_redirected = !flags_.output_is_console;
+  console_->screen.redirect_output(!flags_.output_is_console);
   Keyboard* keyboard = choices_.keys;
   if (keyboard == nullptr) {
     ByteSource* standard_input = keys_source();

@@ -7,32 +7,46 @@ namespace zobrilla {
 
 // A redirected standard output: the bytes of every line, each line ended by CR LF, and the
 // column its current line has reached.  Inline: it is the path of a batch run's every line.
+//
+// Whether output goes here at all, and the column, are its own, beside the channel: a line
+// then looks at no other object before its bytes are copied.
 class Transcript {
  public:
-  Transcript(ScreenState& state, OutputChannel& standard_output) : state_(state), out_(standard_output) {}
+  Transcript(const ScreenState& state, OutputChannel& standard_output) : state_(state), out_(standard_output) {}
+
+  // Standard output is redirected: the program's lines come here and not to the display.
+  bool taking_output() const { return taking_output_; }
+  void take_output(bool on) { taking_output_ = on; }
 
   // Bytes as they stand, counted in the column.  The column is counted before the bytes are
   // copied, which the compiler must take to change anything.
   void write(TextView bytes) {
-    state_.stream_column += static_cast<int>(bytes.size());
+    column_ += static_cast<int>(bytes.size());
     out_.put(bytes);
   }
   void line_end() {
-    state_.stream_column = 1;
+    column_ = 1;
     out_.put(line_end_bytes);
   }
   void print_line(TextView text) {
-    if (starts_new_line(state_.stream_column, state_.width, text.size())) line_end();
-    state_.stream_column = 1;
+    if (column_ > 1) end_line_begun_for(text);
+    column_ = 1;
     out_.put(text, line_end_bytes);
   }
-  int column() const { return state_.stream_column; }
+  // 1 + the characters written since the last line end.
+  int column() const { return column_; }
 
  private:
   static constexpr TextView line_end_bytes = "\r\n";
 
-  ScreenState& state_;
+  // A text that does not fit into what is left of a line already begun starts a new one.
+  // Out of line: a batch run's lines all begin at the first column.
+  void end_line_begun_for(TextView text);
+
+  const ScreenState& state_;  // W, the display's width, fits a redirected stream too
   OutputChannel& out_;
+  bool taking_output_ = false;
+  int column_ = 1;
 };
 
 }  // namespace zobrilla

@@ -72,7 +72,7 @@ class UnshownEditing {
   TextView read_key_by_key();
   // The answer goes into the transcript at Enter.
   TextView enter(TextView answer) {
-    if (screen_.state().output_redirected) screen_.transcript().write(answer);
+    if (screen_.output_redirected()) screen_.transcript().write(answer);
     return answer;
   }
   void wait_for_key();

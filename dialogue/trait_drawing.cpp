@@ -12,11 +12,6 @@ std::uint32_t whole_number_for(UnitValue unit) {
   return ((unit.steps * trait_count) >> UnitValue::fraction_bits) + lowest_trait;
 }
 
-// A single-precision unit value, a whole number of steps, as those steps.
-UnitValue steps_of(float unit) {
-  return {static_cast<std::uint32_t>(unit * static_cast<float>(1U << UnitValue::fraction_bits))};
-}
-
 // A trait drawn from one unit value: its number as the dialogue keeps it, and its word, both
 // from the one whole number, so that the word does not wait for the number's single precision.
 struct DrawnTrait {
@@ -30,8 +25,7 @@ DrawnTrait draw_trait(ConsoleServices& services) {
 }
 
 // Inline where it is drawn: a call of its own would cost as much as the line.
-[[gnu::always_inline]] inline void write_trait(ConsoleServices& services, DrawnTrait trait,
-                                               unsigned line = __builtin_LINE()) {
+[[gnu::always_inline]] inline void write_trait(ConsoleServices& services, DrawnTrait trait, unsigned line = __builtin_LINE()) {
   services.print_line(trait.word(), code_unit::trait_drawing, line);  // each draw from a line of its own
 }
 
@@ -52,7 +46,11 @@ bool draw_traits(ConsoleServices& services) {
   return !(second_repeats_first || third_repeats_first || third_repeats_second);
 }
 
-TraitNumber trait_number_for(float unit) { return static_cast<TraitNumber>(whole_number_for(steps_of(unit))); }
+TraitNumber trait_number_for(float unit) {
+  // A unit value is a whole number of steps, which single precision holds exactly.
+  const auto steps = static_cast<std::uint32_t>(unit * static_cast<float>(1U << UnitValue::fraction_bits));
+  return static_cast<TraitNumber>(whole_number_for({steps}));
+}
 
 TraitNumber draw_trait_number(ConsoleServices& services) { return draw_trait(services).number(); }
 

@@ -18,7 +18,9 @@ using testing::FakeDisplay;
 // The screen output over an in-memory display and standard output.
 struct Screen {
   explicit Screen(DisplaySize size = {}, bool redirected = false)
-      : display(size), state{.width = size.width, .height = size.height, .output_redirected = redirected} {}
+      : display(size), state{.width = size.width, .height = size.height} {
+    screen.redirect_output(redirected);
+  }
 
   const std::string& output() {
     channel.flush();
@@ -205,7 +207,7 @@ TEST(ScreenOutput, RedirectedOutputIsTheBytesWithCrLfAndNothingForAClear) {
       }
     }
     EXPECT_EQ(s.output(), c.bytes);
-    EXPECT_EQ(s.state.stream_column, 1);
+    EXPECT_EQ(s.screen.transcript().column(), 1);
     EXPECT_EQ(s.display.line_text(1), "");
   }
 }
@@ -213,7 +215,7 @@ TEST(ScreenOutput, RedirectedOutputIsTheBytesWithCrLfAndNothingForAClear) {
 TEST(ScreenOutput, RedirectedOutputFitsTextsToTheDisplaysWidth) {
   Screen s({40, 25}, true);
   s.screen.transcript().write(dots9);
-  EXPECT_EQ(s.state.stream_column, 10);
+  EXPECT_EQ(s.screen.transcript().column(), 10);
   s.screen.print_line(letters(31));  // fits: columns 10 to 40
   s.screen.transcript().write(dots9);
   s.screen.print_line(letters(32));  // does not fit: a line end first

@@ -1,0 +1,9 @@
+#include "console/transcript.hpp"
+
+namespace zobrilla {
+
+void Transcript::end_line_begun_for(TextView text) {
+  if (starts_new_line(column_, state_.width, text.size())) line_end();
+}
+
+}  // namespace zobrilla
