@@ -4,6 +4,7 @@
 #include <new>
 
 #include "console/failure_messages.hpp"
+#include "platform/output_channel.hpp"
 
 namespace zobrilla {
 namespace {
@@ -49,14 +50,16 @@ inline TextItem take_item(TextView line) {
 }
 
 // The item is copied once, into the target (which it is no part of); the target keeps its
-// value when there is no memory for it.
+// value when there is no memory for it.  A target that holds the item already is left as it
+// is: the caller compares it at once, and bytes just written would have to be read back.
 bool stored(TextView item, Text& target) {
+  if (texts_equal(target, item)) return true;
   try {
     target.resize(item.size());  // the one step that can fail, and then it changes nothing
   } catch (const std::bad_alloc&) {
     return false;
   }
-  item.copy(target.data(), item.size());
+  copy_bytes(target.data(), item);
   return true;
 }
 

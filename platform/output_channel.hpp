@@ -8,18 +8,26 @@
 
 namespace zobrilla {
 
-// Copies the bytes to `to`.  Pieces of 4 to 16 bytes, the words of most lines, are copied
-// by four overlapping moves of 4 bytes whatever their length, with no branch on the length
-// that a processor could guess wrong while the length is still being worked out.
+// Copies the bytes to `to`, without a call for the short pieces that most lines and answers
+// are.  Pieces of 4 to 16 bytes are copied by four overlapping moves of 4 bytes whatever their
+// length, and pieces of 1 to 3 by three moves of a byte, with no branch on the length that a
+// processor could guess wrong while the length is still being worked out.
 inline void copy_bytes(char* to, std::string_view bytes) {
   const std::size_t size = bytes.size();
+  if (size - 1 < 3) {
+    const char first = bytes[0], middle = bytes[size / 2], last = bytes[size - 1];
+    to[0] = first, to[size / 2] = middle, to[size - 1] = last;
+    return;
+  }
   if (size < 4 || size > 16) {
     std::memcpy(to, bytes.data(), size);
     return;
   }
-  // Four moves spread evenly over the piece, each at most 4 bytes after the one before.
+  // Four moves, each at most 4 bytes after the one before, at about a third and two thirds
+  // of the way: 11/32 and 11/16 of the last start, in adds and shifts.
   const std::size_t last = size - 4;
-  const std::size_t offsets[4] = {0, last / 3, last * 2 / 3, last};
+  const std::size_t eleven_times = last * 11;
+  const std::size_t offsets[4] = {0, eleven_times >> 5, eleven_times >> 4, last};
   char moves[4][4];
   for (int move = 0; move < 4; ++move) std::memcpy(moves[move], bytes.data() + offsets[move], 4);
   for (int move = 0; move < 4; ++move) std::memcpy(to + offsets[move], moves[move], 4);
