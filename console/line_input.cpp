@@ -1,6 +1,8 @@
 #include "console/line_input.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "console/failure_messages.hpp"
@@ -42,8 +44,48 @@ inline TextItem take_plain_item(TextView line, std::size_t first) {
   return {TextView(line.data() + first, end - first), follower_at(line, stop)};
 }
 
+// Whether the byte occurs in the text.  Read a word of 8 bytes at a time, the bytes of a
+// shorter text in overlapping pieces that cover them all (a byte read twice changes nothing),
+// so that the short answers that most answers are take no loop over their bytes.
+bool contains_byte(TextView text, char byte) {
+  constexpr std::uint64_t each_byte = 0x0101010101010101;
+  const std::uint64_t pattern = each_byte * static_cast<unsigned char>(byte);
+  // True when one of the eight bytes equals the byte: that byte of the difference is zero.
+  const auto in_word = [pattern](std::uint64_t word) {
+    const std::uint64_t difference = word ^ pattern;
+    return ((difference - each_byte) & ~difference & (each_byte * 0x80)) != 0;
+  };
+  const auto word_at = [text](std::size_t at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, 8);
+    return word;
+  };
+  const std::size_t size = text.size();
+  if (size >= 8) {
+    for (std::size_t at = 0; at + 8 <= size; at += 8) {
+      if (in_word(word_at(at))) return true;
+    }
+    return in_word(word_at(size - 8));
+  }
+  if (size >= 4) {
+    std::uint32_t head = 0, tail = 0;
+    std::memcpy(&head, text.data(), 4);
+    std::memcpy(&tail, text.data() + size - 4, 4);
+    return in_word(head | std::uint64_t{tail} << 32);
+  }
+  return size > 0 && (text[0] == byte || text[size / 2] == byte || text[size - 1] == byte);
+}
+
+// A line that is one plain item as it stands: no blank before or after it, no opening quote,
+// no comma.  Most answers are such lines, and the general reading would give just this.
+bool is_whole_plain_item(TextView line) {
+  return !line.empty() && !is_separator(line.front()) && line.front() != '"' && line.back() != ' ' &&
+         !contains_byte(line, ',');
+}
+
 // Here, so that it can go inline into every answer's way.
 inline TextItem take_item(TextView line) {
+  if (is_whole_plain_item(line)) return {line, TextItem::Follower::end_of_line};
   const std::size_t first = skip_separators(line, 0);
   if (first < line.size() && line[first] == '"') return take_quoted_item(line, first);
   return take_plain_item(line, first);

@@ -1,5 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 #include <limits>
 
 #include "console/line_editor.hpp"
@@ -22,15 +25,35 @@ struct TextItem {
 // the end of the line), a plain item to the first comma (or the end), less its trailing blanks.
 TextItem take_text_item(TextView line);
 
-// True when both texts have the same length and the same code at every position.  Byte by
-// byte: an answer just stored is compared at once, and a load of several bytes that were
-// stored apart would wait until they have all been written.
+// The eight bytes at `at` of a text that has them, as one word.
+inline std::uint64_t word_of(TextView text, std::size_t at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, text.data() + at, sizeof word);
+  return word;
+}
+
+// True when both texts have the same length and the same code at every position.  Compared
+// a word of 8 bytes at a time, the bytes of a shorter text in overlapping pieces that cover
+// them all (a byte compared twice changes nothing), with no loop over the bytes of the short
+// texts that answers are.
 inline bool texts_equal(TextView a, TextView b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t at = 0; at < a.size(); ++at) {
-    if (a[at] != b[at]) return false;
+  const std::size_t size = a.size();
+  if (size != b.size()) return false;
+  if (size >= 8) {
+    for (std::size_t at = 0; at + 8 <= size; at += 8) {
+      if (word_of(a, at) != word_of(b, at)) return false;
+    }
+    return word_of(a, size - 8) == word_of(b, size - 8);
   }
-  return true;
+  if (size >= 4) {
+    std::uint32_t pieces[2][2];
+    for (const auto& [text, piece] : {std::pair{a, pieces[0]}, std::pair{b, pieces[1]}}) {
+      std::memcpy(&piece[0], text.data(), 4);
+      std::memcpy(&piece[1], text.data() + size - 4, 4);
+    }
+    return pieces[0][0] == pieces[1][0] && pieces[0][1] == pieces[1][1];
+  }
+  return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
 }
 
 // How many characters of memory an answer may take.  The run leaves it unlimited, so that

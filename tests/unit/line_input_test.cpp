@@ -228,9 +228,32 @@ TEST(TakeTextItem, SkipsTabsAndLineFeedsButTrimsOnlyBlanks) {
       {"\"go\" ,", "go", comma},
       {"\"go\"  x", "go", other},
       {"\t\n", "", end_of_line},
+      // Lines that are one plain item as they stand, and the nearest that are not.
+      {"restart", "restart", end_of_line},
+      {"x", "x", end_of_line},
+      {"a-very-long-answer-of-many-words", "a-very-long-answer-of-many-words", end_of_line},
+      {" restart", "restart", end_of_line},
+      {"restart ", "restart", end_of_line},
+      {"\"restart", "restart", end_of_line},
+      {"restart\"", "restart\"", end_of_line},
+      {",", "", comma},
+      {"a,", "a", comma},
+      {"a-very-long-answer,", "a-very-long-answer", comma},
   };
   for (const auto& [line, text, follower] : cases) {
     EXPECT_EQ(take_text_item(line), (TextItem{text, follower})) << line;
+  }
+}
+
+// A comma anywhere in a line ends the plain item there, at every length and place.
+TEST(TakeTextItem, ACommaEndsThePlainItemWhereverItStands) {
+  for (std::size_t length = 1; length <= 24; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string line(length, 'g');
+      line[at] = ',';
+      EXPECT_EQ(take_text_item(line), (TextItem{TextView(line).substr(0, at), TextItem::Follower::comma}))
+          << length << " " << at;
+    }
   }
 }
 
@@ -249,6 +272,22 @@ TEST(TextsEqual, SameLengthAndSameCodesWithCaseCounting) {
   for (const auto& [a, b, equal] : cases) {
     EXPECT_EQ(texts_equal(a, b), equal) << '"' << a << "\" \"" << b << '"';
     EXPECT_EQ(texts_equal(b, a), equal) << '"' << b << "\" \"" << a << '"';
+  }
+}
+
+// Texts are compared in pieces of several bytes: a difference in any one byte, at every
+// length, is seen.
+TEST(TextsEqual, ADifferenceInAnyOneByteAtEveryLength) {
+  const std::string source = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (std::size_t length = 0; length <= source.size(); ++length) {
+    const std::string text = source.substr(0, length);
+    EXPECT_TRUE(texts_equal(text, std::string(text))) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string other = text;
+      other[at] = '\xff';
+      EXPECT_FALSE(texts_equal(text, other)) << length << " " << at;
+      EXPECT_FALSE(texts_equal(other, text)) << length << " " << at;
+    }
   }
 }
 
