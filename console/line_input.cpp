@@ -111,6 +111,14 @@ TextItem take_text_item(TextView line) { return take_item(line); }
 
 // The prompt, the question mark and the typed line, ended where print_line would end it.
 inline TextView LineInput::read_answer_line(TextView prompt) {
+  // A whole line read ahead where nothing is shown: the question, its echo and the line end
+  // go into the transcript in one write, just as they would one after the other.
+  if (prompt.empty() && screen_.output_redirected()) {
+    if (const auto line = editor_.take_whole_unshown_line()) {
+      screen_.transcript().answered_line(question, *line);
+      return *line;
+    }
+  }
   if (!prompt.empty()) screen_.write(prompt);  // the dialogue's prompts are all empty
   screen_.write(question);
   const TextView line = editor_.read_line();

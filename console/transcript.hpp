@@ -33,6 +33,11 @@ class Transcript {
     column_ = 1;
     out_.put(text, line_end_bytes);
   }
+  // The bytes of a question and of its answer, and the line end: as write, write, line_end.
+  void answered_line(TextView question, TextView answer) {
+    column_ = 1;
+    out_.put(question, answer, line_end_bytes);
+  }
   // 1 + the characters written since the last line end.
   int column() const { return column_; }
 

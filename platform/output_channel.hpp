@@ -60,6 +60,18 @@ class OutputChannel {
     copy_bytes(at, first);
     copy_bytes(at + first.size(), second);
   }
+  // Three pieces with one look at the room: a question, an answer and its line end.
+  void put(std::string_view first, std::string_view second, std::string_view third) {
+    if (first.size() + second.size() + third.size() > capacity - used_) {
+      put(first);
+      return put(second, third);
+    }
+    char* const at = buffer_.data() + used_;
+    used_ += first.size() + second.size() + third.size();
+    copy_bytes(at, first);
+    copy_bytes(at + first.size(), second);
+    copy_bytes(at + first.size() + second.size(), third);
+  }
   void put(char byte) {
     if (used_ == capacity) flush();
     buffer_[used_++] = byte;
