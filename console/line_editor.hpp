@@ -1,6 +1,4 @@
 #pragma once
-#include <optional>
-
 #include "console/keyboard.hpp"
 #include "console/screen_output.hpp"
 #include "console/start_end.hpp"
@@ -28,12 +26,6 @@ class LineEditor {
   // shown echo then has the cursor after its last character.  A break or the end of a
   // redirected standard input end the program instead.
   TextView read_line() { return echo_ == Echo::nowhere ? unshown_.read_line() : read_shown_line(); }
-  // Where the display shows nothing: the answer of a whole line read ahead, taken without its
-  // echo, which the caller writes; none when there is no such line, or the echo can be seen.
-  std::optional<TextView> take_whole_unshown_line() {
-    if (echo_ == Echo::shown) return std::nullopt;
-    return unshown_.take_whole_line();
-  }
 
  private:
   TextView read_shown_line();

@@ -111,14 +111,6 @@ TextItem take_text_item(TextView line) { return take_item(line); }
 
 // The prompt, the question mark and the typed line, ended where print_line would end it.
 inline TextView LineInput::read_answer_line(TextView prompt) {
-  // A whole line read ahead where nothing is shown: the question, its echo and the line end
-  // go into the transcript in one write, just as they would one after the other.
-  if (prompt.empty() && screen_.output_redirected()) {
-    if (const auto line = editor_.take_whole_unshown_line()) {
-      screen_.transcript().answered_line(question, *line);
-      return *line;
-    }
-  }
   if (!prompt.empty()) screen_.write(prompt);  // the dialogue's prompts are all empty
   screen_.write(question);
   const TextView line = editor_.read_line();
@@ -128,7 +120,27 @@ inline TextView LineInput::read_answer_line(TextView prompt) {
   return line;
 }
 
+// An answer read ahead whole where nothing is shown, taken only when it is accepted as it
+// stands: the question, its echo and the line end go into the transcript in one write, as
+// they would one after the other.  Any other line is left to the line editor, which takes
+// it just as it would have been taken here.
+inline bool LineInput::took_answer_read_ahead(Text& target) {
+  const auto whole = whole_line_at_start(answers_read_ahead_->bytes_waiting());
+  if (!whole) return false;
+  const TextItem item = take_item(whole->text);
+  if (item.follower != TextItem::Follower::end_of_line || item.text.size() > answer_space_) return false;
+  if (!stored(item.text, target)) return false;
+  answers_read_ahead_->take_bytes(whole->keys);
+  screen_.transcript().answered_line(question, whole->text);
+  return true;
+}
+
 void LineInput::input_text_item(TextView prompt, Text& target) {
+  if (answers_read_ahead_ != nullptr && prompt.empty() && took_answer_read_ahead(target)) return;
+  ask_until_accepted(prompt, target);
+}
+
+void LineInput::ask_until_accepted(TextView prompt, Text& target) {
   for (;;) {
     const TextItem item = take_item(read_answer_line(prompt));
     const bool alone = item.follower == TextItem::Follower::end_of_line;

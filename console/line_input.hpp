@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "console/line_editor.hpp"
+#include "console/redirected_keyboard.hpp"
 #include "console/screen_output.hpp"
 #include "console/text.hpp"
 
@@ -71,7 +72,14 @@ class LineInput {
   // Does not return before a line is accepted; the target keeps its value until then.
   void input_text_item(TextView prompt, Text& target);
 
+  // Where the display shows nothing and standard output is redirected, answers read ahead
+  // whole can be taken straight from the redirected standard input, past the line editor.
+  void take_answers_read_ahead_from(RedirectedKeyboard& keys) { answers_read_ahead_ = &keys; }
+
  private:
+  bool took_answer_read_ahead(Text& target);
+  // Out of line, so that the way of an answer read ahead keeps few registers.
+  [[gnu::noinline]] void ask_until_accepted(TextView prompt, Text& target);
   TextView read_answer_line(TextView prompt);
   void say(TextView message);
 
@@ -79,6 +87,7 @@ class LineInput {
   LineEditor& editor_;
   bool input_redirected_;
   std::size_t answer_space_;
+  RedirectedKeyboard* answers_read_ahead_ = nullptr;
 };
 
 }  // namespace zobrilla

@@ -17,13 +17,6 @@ Key RedirectedKeyboard::next_key() {
   }
 }
 
-TextView RedirectedKeyboard::bytes_waiting() {
-  // One look at the breaks for all of them, as if the break had come after the last.
-  break_held_ = break_held_ || breaks_.take_break();
-  if (break_held_) return {};
-  return {reinterpret_cast<const char*>(block_.data()) + taken_, filled_ - taken_};
-}
-
 bool RedirectedKeyboard::take_break() { return std::exchange(break_held_, false) || breaks_.take_break(); }
 
 void RedirectedKeyboard::fill() {

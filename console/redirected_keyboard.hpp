@@ -21,7 +21,13 @@ class RedirectedKeyboard final : public Keyboard {
   bool key_waiting() override { return break_held_ || taken_ < filled_; }
   void discard_typed_ahead() override {}
   void give_back_read_ahead() override;
-  TextView bytes_waiting() override;
+  // Inline: a batch run looks at the bytes waiting for every answer.
+  TextView bytes_waiting() override {
+    // One look at the breaks for all of them, as if the break had come after the last.
+    break_held_ = break_held_ || breaks_.take_break();
+    if (break_held_) return {};
+    return {reinterpret_cast<const char*>(block_.data()) + taken_, filled_ - taken_};
+  }
   void take_bytes(std::size_t count) override { taken_ += count; }
 
  private:

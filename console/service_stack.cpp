@@ -115,13 +115,16 @@ bool ServiceStack::make_dialogue_ready() {
   flags_ = platform_.console_flags();
   console_->screen.redirect_output(!flags_.output_is_console);
   Keyboard* keyboard = choices_.keys;
+  RedirectedKeyboard* redirected_keyboard = nullptr;
   if (keyboard == nullptr) {
     ByteSource* standard_input = keys_source();
     if (standard_input == nullptr) return false;
     if (flags_.input_is_console) {
       own_keyboard_ = make_part<TerminalKeyboard>(*standard_input, console_->ends);
     } else {
-      own_keyboard_ = make_part<RedirectedKeyboard>(*standard_input, platform_.break_checking(), console_->ends);
+      auto keys = make_part<RedirectedKeyboard>(*standard_input, platform_.break_checking(), console_->ends);
+      redirected_keyboard = keys.get();
+      own_keyboard_ = std::move(keys);
     }
     keyboard = own_keyboard_.get();
   }
@@ -130,6 +133,11 @@ bool ServiceStack::make_dialogue_ready() {
   const Echo echo = platform_.display().shows_anything() ? Echo::shown : Echo::nowhere;
   input_ = make_part<Input>(*console_, *keyboard, !flags_.input_is_console, echo, choices_.answer_space);
   if (!input_) return false;
+  // Where nothing can be seen, a whole answer read ahead goes straight from standard input
+  // into the transcript.
+  if (redirected_keyboard != nullptr && echo == Echo::nowhere && console_->screen.output_redirected()) {
+    input_->input.take_answers_read_ahead_from(*redirected_keyboard);
+  }
   platform_.break_checking().switch_off();
   dialogue_ = make_part<DialogueState>(platform_, *console_, *input_, choices_.random_state);
   if (dialogue_) return true;

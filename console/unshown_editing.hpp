@@ -61,17 +61,11 @@ class UnshownEditing {
   // As LineEditor::read_line; the line holds until the next call.  Inline: a whole line
   // read ahead is a batch run's every answer.
   TextView read_line() {
-    if (const auto whole = take_whole_line()) return enter(*whole);
+    if (const auto whole = whole_line_at_start(keyboard_.bytes_waiting())) {
+      keyboard_.take_bytes(whole->keys);
+      return enter(whole->text);
+    }
     return read_key_by_key();
-  }
-  // The answer of a whole line read ahead, taken as read_line would take it but not yet
-  // echoed; none when the keys read ahead hold no such line.  The view holds until the next
-  // key is taken.
-  std::optional<TextView> take_whole_line() {
-    const auto whole = whole_line_at_start(keyboard_.bytes_waiting());
-    if (!whole) return std::nullopt;
-    keyboard_.take_bytes(whole->keys);
-    return whole->text;
   }
 
  private:
