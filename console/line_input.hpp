@@ -5,26 +5,13 @@
 #include <utility>
 #include <limits>
 
+#include "console/answer_grammar.hpp"
 #include "console/line_editor.hpp"
 #include "console/redirected_keyboard.hpp"
 #include "console/screen_output.hpp"
 #include "console/text.hpp"
 
 namespace zobrilla {
-
-// The text item at the start of a typed line, and what follows it after blanks.  The text
-// is a part of the line: nothing is stored until the item is accepted.
-struct TextItem {
-  enum class Follower { end_of_line, comma, other };
-  TextView text;
-  Follower follower = Follower::end_of_line;
-
-  friend bool operator==(const TextItem&, const TextItem&) = default;
-};
-
-// The grammar of an answer: blanks first; a quoted item runs to the next double quote (or
-// the end of the line), a plain item to the first comma (or the end), less its trailing blanks.
-TextItem take_text_item(TextView line);
 
 // The eight bytes at `at` of a text that has them, as one word.
 inline std::uint64_t word_of(TextView text, std::size_t at) {
@@ -70,16 +57,26 @@ class LineInput {
       : screen_(screen), editor_(editor), input_redirected_(input_redirected), answer_space_(answer_space) {}
 
   // Does not return before a line is accepted; the target keeps its value until then.
-  void input_text_item(TextView prompt, Text& target);
+  // Inline: an answer read ahead is a batch run's every answer.
+  void input_text_item(TextView prompt, Text& target) {
+    if (answers_read_ahead_ != nullptr && prompt.empty() && took_answer_read_ahead(target)) return;
+    ask_until_accepted(prompt, target);
+  }
 
   // Where the display shows nothing and standard output is redirected, answers read ahead
   // whole can be taken straight from the redirected standard input, past the line editor.
   void take_answers_read_ahead_from(RedirectedKeyboard& keys) { answers_read_ahead_ = &keys; }
 
  private:
+  static constexpr TextView question = "? ";
+
   bool took_answer_read_ahead(Text& target);
-  // Out of line, so that the way of an answer read ahead keeps few registers.
-  [[gnu::noinline]] void ask_until_accepted(TextView prompt, Text& target);
+  void ask_until_accepted(TextView prompt, Text& target);
+  // The item stored in the target, which keeps its value when there is no memory for it.  A
+  // target that holds the item already is left as it is: the caller compares it at once, and
+  // bytes just written would have to be read back.
+  static bool stored(TextView item, Text& target) { return texts_equal(target, item) || stored_anew(item, target); }
+  static bool stored_anew(TextView item, Text& target);
   TextView read_answer_line(TextView prompt);
   void say(TextView message);
 
@@ -89,5 +86,18 @@ class LineInput {
   std::size_t answer_space_;
   RedirectedKeyboard* answers_read_ahead_ = nullptr;
 };
+
+// An answer read ahead whole where nothing is shown, taken only when it is one plain item as
+// it stands: the question, its echo and the line end go into the transcript in one write, as
+// they would one after the other.  Any other line is left to the line editor, which takes it
+// just as it would have been taken here.
+inline bool LineInput::took_answer_read_ahead(Text& target) {
+  const auto whole = whole_line_at_start(answers_read_ahead_->bytes_waiting());
+  if (!whole || !is_whole_plain_item(whole->text) || whole->text.size() > answer_space_) return false;
+  if (!stored(whole->text, target)) return false;
+  answers_read_ahead_->take_bytes(whole->keys);
+  screen_.transcript().answered_line(question, whole->text);
+  return true;
+}
 
 }  // namespace zobrilla
