@@ -13,18 +13,23 @@ namespace zobrilla {
 class ConsoleServices {
  public:
   ConsoleServices(ScreenOutput& screen, LineInput& input, RandomNumbers& random, ProgramEnds& ends)
-      : screen_(screen), input_(input), random_(random), ends_(ends) {}
+      : screen_(screen), input_(input), random_(random), ends_(ends) {
+    ends_.read_calls_from(&last_call_);
+  }
+  ~ConsoleServices() { ends_.read_calls_from(nullptr); }
+  ConsoleServices(const ConsoleServices&) = delete;
+  ConsoleServices& operator=(const ConsoleServices&) = delete;
 
   void clear_screen(CodeUnit unit, unsigned line = __builtin_LINE()) {
-    ends_.note_call(CallingPoint::at(unit, line));
+    last_call_ = CallingPoint::at(unit, line);
     screen_.clear_screen();
   }
   void print_line(TextView text, CodeUnit unit, unsigned line = __builtin_LINE()) {
-    ends_.note_call(CallingPoint::at(unit, line));
+    last_call_ = CallingPoint::at(unit, line);
     screen_.print_line(text);
   }
   void input_text_item(TextView prompt, Text& target, CodeUnit unit, unsigned line = __builtin_LINE()) {
-    ends_.note_call(CallingPoint::at(unit, line));
+    last_call_ = CallingPoint::at(unit, line);
     input_.input_text_item(prompt, target);
   }
   void seed_from_clock() { random_.seed_from_clock(); }
@@ -36,6 +41,9 @@ class ConsoleServices {
   LineInput& input_;
   RandomNumbers& random_;
   ProgramEnds& ends_;
+  // The call now under way, noted here where a call costs one store; the ends read it for
+  // the failure report.
+  CallingPoint last_call_;
 };
 
 }  // namespace zobrilla

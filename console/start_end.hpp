@@ -43,9 +43,10 @@ class ProgramEnds final : public DeviceFailureHandling {
  public:
   explicit ProgramEnds(ScreenOutput& screen) : screen_(screen) {}
 
-  // The dialogue's service call now under way, for the failure report.
-  void note_call(CallingPoint call) { last_call_ = call; }
-  CallingPoint last_call() const { return last_call_; }
+  // Where the services note the dialogue's service call now under way, for the failure
+  // report; none before the services are made and after they are gone.
+  void read_calls_from(const CallingPoint* calls) { calls_ = calls; }
+  CallingPoint last_call() const { return calls_ != nullptr ? *calls_ : CallingPoint{}; }
   // True once an end has begun.
   bool ending() const { return ending_; }
 
@@ -61,7 +62,7 @@ class ProgramEnds final : public DeviceFailureHandling {
   [[noreturn]] void end_with(RunEnded end);
 
   ScreenOutput& screen_;
-  CallingPoint last_call_;
+  const CallingPoint* calls_ = nullptr;
   RunEnded pending_;
   bool ending_ = false;
 };
