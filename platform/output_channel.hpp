@@ -12,15 +12,18 @@ namespace zobrilla {
 // are.  Pieces of 4 to 16 bytes are copied by four overlapping moves of 4 bytes whatever their
 // length, and pieces of 1 to 3 by three moves of a byte, with no branch on the length that a
 // processor could guess wrong while the length is still being worked out.
-inline void copy_bytes(char* to, std::string_view bytes) {
+//
+// Always inline: a call would cost more than the copy, and the lengths of most pieces are
+// known where they are put, which leaves only their moves.
+[[gnu::always_inline]] inline void copy_bytes(char* to, std::string_view bytes) {
   const std::size_t size = bytes.size();
-  if (size - 1 < 3) {
-    const char first = bytes[0], middle = bytes[size / 2], last = bytes[size - 1];
-    to[0] = first, to[size / 2] = middle, to[size - 1] = last;
-    return;
-  }
-  if (size < 4 || size > 16) {
-    std::memcpy(to, bytes.data(), size);
+  if (size - 4 > 12) {
+    if (size - 1 < 3) {
+      const char first = bytes[0], middle = bytes[size / 2], last = bytes[size - 1];
+      to[0] = first, to[size / 2] = middle, to[size - 1] = last;
+    } else {
+      std::memcpy(to, bytes.data(), size);
+    }
     return;
   }
   // Four moves, each at most 4 bytes after the one before, at about a third and two thirds
