@@ -27,7 +27,12 @@ volatile std::sig_atomic_t given_back = 0;
 volatile std::sig_atomic_t writes_under_way = 0;
 volatile std::sig_atomic_t stop_waiting = 0;
 
-std::atomic<int> pending_break{0};
+}  // namespace
+
+std::atomic<int> pending_break_flag{0};
+
+namespace {
+
 static_assert(std::atomic<int>::is_always_lock_free, "the break flag is set inside a signal handler");
 std::atomic<int> display_resized{0};
 std::atomic<int> display_continued{0};
@@ -134,7 +139,7 @@ extern "C" void on_termination_signal(int number) { end_by(number); }
 
 extern "C" void on_interrupt_signal(int number) {
   if (guarded && interrupt_only_from_outside) end_by(number);
-  pending_break.store(1);
+  pending_break_flag.store(1);
 }
 
 extern "C" void on_stop_signal(int number) {
@@ -212,11 +217,6 @@ void restore_guarded_terminal() {
   });
 }
 
-bool take_pending_break() {
-  // Looked at for every key: a plain load first, the exchange only when a break came.
-  return pending_break.load(std::memory_order_relaxed) != 0 && pending_break.exchange(0) != 0;
-}
-
 bool display_events_pending() {
   return display_resized.load(std::memory_order_relaxed) != 0 || display_continued.load(std::memory_order_relaxed) != 0;
 }
@@ -232,14 +232,14 @@ Wait wait_until_readable(int fd, bool display_events) {
   sigset_t before;
   ::sigprocmask(SIG_BLOCK, &looked_at, &before);
   Wait outcome = Wait::readable;
-  if (pending_break.load() != 0) {
+  if (pending_break_flag.load() != 0) {
     outcome = Wait::break_pending;
   } else if (display_events && display_events_pending()) {
     outcome = Wait::interrupted;
   } else if (fd >= 0) {  // a descriptor that is not there is left to the read to report
     pollfd entry{fd, POLLIN, 0};
     if (::ppoll(&entry, 1, nullptr, &before) < 0 && errno == EINTR) {
-      outcome = pending_break.load() != 0 ? Wait::break_pending : Wait::interrupted;
+      outcome = pending_break_flag.load() != 0 ? Wait::break_pending : Wait::interrupted;
     }
   }
   const int saved_errno = errno;

@@ -1,6 +1,8 @@
 #pragma once
 #include <termios.h>
 
+#include <atomic>
+
 #include "platform/vt_hand_over.hpp"
 
 namespace zobrilla::signals {
@@ -30,8 +32,14 @@ void guard_terminal(int fd, const termios& found, const termios& wanted);
 // from a background process group: SIGTTOU is blocked around the change.
 void restore_guarded_terminal();
 
-// True once for every interrupt taken as a break.
-bool take_pending_break();
+// Set by the interrupt taken as a break, until it is taken.
+extern std::atomic<int> pending_break_flag;
+
+// True once for every interrupt taken as a break.  Looked at for every answer: a plain
+// load first, the exchange only when a break came.  Inline, as that load is all it costs.
+inline bool take_pending_break() {
+  return pending_break_flag.load(std::memory_order_relaxed) != 0 && pending_break_flag.exchange(0) != 0;
+}
 
 // What has happened to the display's terminal since the last take: a resize (SIGWINCH), or
 // a continue in the foreground after a stop, the screen perhaps written over meanwhile.

@@ -77,6 +77,5 @@ void TerminalMode::restore() {
   switched_ = false;
 }
 
-bool TerminalMode::take_break() { return signals::take_pending_break(); }
 
 }  // namespace zobrilla

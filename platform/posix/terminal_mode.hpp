@@ -3,6 +3,7 @@
 
 #include "platform/break_checking.hpp"
 #include "platform/posix/posix_streams.hpp"
+#include "platform/posix/signals.hpp"
 
 namespace zobrilla {
 
@@ -25,7 +26,7 @@ class TerminalMode final : public BreakChecking {
       : fd_(keyboard_fd), display_fd_(display_fd), keys_(keys) {}
   void switch_off() override;
   void restore() override;
-  bool take_break() override;
+  bool take_break() override { return signals::take_pending_break(); }
 
  private:
   void keep_break_signal();
