@@ -28,9 +28,9 @@ class Transcript {
     column_ = 1;
     out_.put(line_end_bytes);
   }
+  // The column is 1 after it, which it is already unless a line has been begun.
   void print_line(TextView text) {
     if (column_ > 1) end_line_begun_for(text);
-    column_ = 1;
     out_.put(text, line_end_bytes);
   }
   // The bytes of a question and of its answer, and the line end: as write, write, line_end.
@@ -44,8 +44,9 @@ class Transcript {
  private:
   static constexpr TextView line_end_bytes = "\r\n";
 
-  // A text that does not fit into what is left of a line already begun starts a new one.
-  // Out of line: a batch run's lines all begin at the first column.
+  // A text that does not fit into what is left of a line already begun starts a new one;
+  // the text then ends the line.  Out of line: a batch run's lines all begin at the first
+  // column.
   void end_line_begun_for(TextView text);
 
   const ScreenState& state_;  // W, the display's width, fits a redirected stream too

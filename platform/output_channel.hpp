@@ -47,14 +47,14 @@ class OutputChannel {
   explicit OutputChannel(ByteSink& sink) : sink_(sink) {}
 
   void put(std::string_view bytes) {
-    if (bytes.size() > capacity - used_) return put_after_flush(bytes);
+    if (!fits(bytes.size())) return put_after_flush(bytes);
     char* const at = buffer_.data() + used_;
     used_ += bytes.size();  // before the copy, which the compiler must take to change anything
     copy_bytes(at, bytes);
   }
   // Two pieces, one after the other, with one look at the room: a line and its line end.
   void put(std::string_view first, std::string_view second) {
-    if (first.size() + second.size() > capacity - used_) {
+    if (!fits(first.size() + second.size())) {
       put(first);
       return put(second);
     }
@@ -65,7 +65,7 @@ class OutputChannel {
   }
   // Three pieces with one look at the room: a question, an answer and its line end.
   void put(std::string_view first, std::string_view second, std::string_view third) {
-    if (first.size() + second.size() + third.size() > capacity - used_) {
+    if (!fits(first.size() + second.size() + third.size())) {
       put(first);
       return put(second, third);
     }
@@ -91,6 +91,10 @@ class OutputChannel {
  private:
   static constexpr std::size_t capacity = 64 * 1024;
 
+  // Whether that many bytes more fit into the buffer.  The sum cannot overflow: the buffer
+  // holds at most its capacity, and a piece is at most what memory can hold.  Put as a sum,
+  // a piece of known length is one comparison with the bytes used.
+  bool fits(std::size_t count) const { return used_ + count <= capacity; }
   void put_after_flush(std::string_view bytes);
   void hand_over(std::string_view bytes);
 
