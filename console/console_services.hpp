@@ -21,15 +21,15 @@ class ConsoleServices {
   ConsoleServices& operator=(const ConsoleServices&) = delete;
 
   void clear_screen(CodeUnit unit, unsigned line = __builtin_LINE()) {
-    last_call_ = CallingPoint::at(unit, line);
+    last_call_ = NotedCall(CallingPoint::at(unit, line));
     screen_.clear_screen();
   }
   void print_line(TextView text, CodeUnit unit, unsigned line = __builtin_LINE()) {
-    last_call_ = CallingPoint::at(unit, line);
+    last_call_ = NotedCall(CallingPoint::at(unit, line));
     screen_.print_line(text);
   }
   void input_text_item(TextView prompt, Text& target, CodeUnit unit, unsigned line = __builtin_LINE()) {
-    last_call_ = CallingPoint::at(unit, line);
+    last_call_ = NotedCall(CallingPoint::at(unit, line));
     input_.input_text_item(prompt, target);
   }
   void seed_from_clock() { random_.seed_from_clock(); }
@@ -43,7 +43,7 @@ class ConsoleServices {
   ProgramEnds& ends_;
   // The call now under way, noted here where a call costs one store; the ends read it for
   // the failure report.
-  CallingPoint last_call_;
+  NotedCall last_call_;
 };
 
 }  // namespace zobrilla

@@ -45,8 +45,8 @@ class ProgramEnds final : public DeviceFailureHandling {
 
   // Where the services note the dialogue's service call now under way, for the failure
   // report; none before the services are made and after they are gone.
-  void read_calls_from(const CallingPoint* calls) { calls_ = calls; }
-  CallingPoint last_call() const { return calls_ != nullptr ? *calls_ : CallingPoint{}; }
+  void read_calls_from(const NotedCall* calls) { calls_ = calls; }
+  CallingPoint last_call() const { return calls_ != nullptr ? calls_->call() : CallingPoint{}; }
   // True once an end has begun.
   bool ending() const { return ending_; }
 
@@ -62,7 +62,7 @@ class ProgramEnds final : public DeviceFailureHandling {
   [[noreturn]] void end_with(RunEnded end);
 
   ScreenOutput& screen_;
-  const CallingPoint* calls_ = nullptr;
+  const NotedCall* calls_ = nullptr;
   RunEnded pending_;
   bool ending_ = false;
 };
