@@ -142,6 +142,30 @@ TEST(BatchPath, WritesWhatTheKeyByKeyEditorWritesForRandomKeyStreamsHoweverTheyA
   }
 }
 
+// Two answers with room for 3 characters: the first key waits for the read, and the rest is
+// read ahead.
+std::string answers_with_little_room(bool display_shows_nothing) {
+  testing::FakePlatform platform("x\rrestart\rgo\r", testing::both_redirected);
+  NoDisplay no_display;
+  if (display_shows_nothing) platform.use_display(no_display);
+  ServiceStack stack(platform, {.answer_space = 3});
+  EXPECT_EQ(stack.start_up(), ServiceStack::StartUp::ready);
+  Text first;
+  Text second;
+  stack.line_input().input_text_item("", first);
+  stack.line_input().input_text_item("", second);
+  EXPECT_EQ(first, "x");
+  EXPECT_EQ(second, "go");
+  stack.screen().flush();
+  return platform.output();
+}
+
+TEST(BatchPath, AnAnswerReadAheadWithoutRoomIsRefusedAsTheEditorRefusesIt) {
+  const std::string expected = "? x\r\n? restart\r\n\r\nOut of string space\r\nRedo from start\r\n? go\r\n";
+  EXPECT_EQ(answers_with_little_room(true), expected);
+  EXPECT_EQ(answers_with_little_room(false), expected);
+}
+
 // A keyboard that counts the keys it hands out one by one.
 class CountedKeys final : public Keyboard {
  public:
