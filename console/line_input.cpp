@@ -1,8 +1,5 @@
 #include "console/line_input.hpp"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <new>
 
 #include "console/failure_messages.hpp"
@@ -48,9 +45,12 @@ inline TextItem take_item(TextView line) {
   return take_plain_item(line, first);
 }
 
-// The item is copied into the target (which it is no part of); the target keeps its value
-// when there is no memory for it.
-bool copied(TextView item, Text& target) {
+}  // namespace
+
+TextItem take_text_item(TextView line) { return take_item(line); }
+
+// The item is copied into the target, which it is no part of.
+bool LineInput::stored_anew(TextView item, Text& target) {
   try {
     target.resize(item.size());  // the one step that can fail, and then it changes nothing
   } catch (const std::bad_alloc&) {
@@ -59,12 +59,6 @@ bool copied(TextView item, Text& target) {
   copy_bytes(target.data(), item);
   return true;
 }
-
-}  // namespace
-
-TextItem take_text_item(TextView line) { return take_item(line); }
-
-bool LineInput::stored_anew(TextView item, Text& target) { return copied(item, target); }
 
 // The prompt, the question mark and the typed line, ended where print_line would end it.
 inline TextView LineInput::read_answer_line(TextView prompt) {

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 #include <limits>
+#include <utility>
 
 #include "console/answer_grammar.hpp"
 #include "console/line_editor.hpp"
@@ -34,12 +34,14 @@ inline bool texts_equal(TextView a, TextView b) {
     return word_of(a, size - 8) == word_of(b, size - 8);
   }
   if (size >= 4) {
-    std::uint32_t pieces[2][2];
-    for (const auto& [text, piece] : {std::pair{a, pieces[0]}, std::pair{b, pieces[1]}}) {
-      std::memcpy(&piece[0], text.data(), 4);
-      std::memcpy(&piece[1], text.data() + size - 4, 4);
-    }
-    return pieces[0][0] == pieces[1][0] && pieces[0][1] == pieces[1][1];
+    // Its first four bytes and its last four, which overlap below 8.
+    const auto ends_of = [size](TextView text) {
+      std::uint32_t first = 0, last = 0;
+      std::memcpy(&first, text.data(), 4);
+      std::memcpy(&last, text.data() + size - 4, 4);
+      return std::pair{first, last};
+    };
+    return ends_of(a) == ends_of(b);
   }
   return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
 }
