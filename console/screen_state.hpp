@@ -3,8 +3,9 @@
 
 namespace zobrilla {
 
-// The state of the display and of a redirected standard output, one for the run: shared by
-// screen output, line input and the line editor, which all write at the one cursor.
+// The state of the display, one for the run: shared by screen output, line input and the
+// line editor, which all write at the one cursor.  Its width fits a redirected standard
+// output too, whose own column the transcript keeps.
 struct ScreenState {
   int width = 80;
   int height = 25;
