@@ -23,8 +23,9 @@ inline std::uint64_t word_of(TextView text, std::size_t at) {
 // True when both texts have the same length and the same code at every position.  Compared
 // a word of 8 bytes at a time, the bytes of a shorter text in overlapping pieces that cover
 // them all (a byte compared twice changes nothing), with no loop over the bytes of the short
-// texts that answers are.
-inline bool texts_equal(TextView a, TextView b) {
+// texts that answers are.  Always inline: an answer is compared where it is stored and where
+// the dialogue tests it, and a call would cost more than the comparison.
+[[gnu::always_inline]] inline bool texts_equal(TextView a, TextView b) {
   const std::size_t size = a.size();
   if (size != b.size()) return false;
   if (size >= 8) {
