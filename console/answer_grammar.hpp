@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "console/text.hpp"
 
@@ -35,24 +34,14 @@ inline bool contains_byte(TextView text, char byte) {
     const std::uint64_t difference = word ^ pattern;
     return ((difference - each_byte) & ~difference & (each_byte * 0x80)) != 0;
   };
-  const auto word_at = [text](std::size_t at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + at, 8);
-    return word;
-  };
   const std::size_t size = text.size();
   if (size >= 8) {
     for (std::size_t at = 0; at + 8 <= size; at += 8) {
-      if (in_word(word_at(at))) return true;
+      if (in_word(word_of(text, at))) return true;
     }
-    return in_word(word_at(size - 8));
+    return in_word(word_of(text, size - 8));
   }
-  if (size >= 4) {
-    std::uint32_t head = 0, tail = 0;
-    std::memcpy(&head, text.data(), 4);
-    std::memcpy(&tail, text.data() + size - 4, 4);
-    return in_word(head | std::uint64_t{tail} << 32);
-  }
+  if (size >= 4) return in_word(ends_of_short(text));
   return size > 0 && (text[0] == byte || text[size / 2] == byte || text[size - 1] == byte);
 }
 

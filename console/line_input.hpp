@@ -1,9 +1,6 @@
 #pragma once
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <limits>
-#include <utility>
 
 #include "console/answer_grammar.hpp"
 #include "console/line_editor.hpp"
@@ -12,13 +9,6 @@
 #include "console/text.hpp"
 
 namespace zobrilla {
-
-// The eight bytes at `at` of a text that has them, as one word.
-inline std::uint64_t word_of(TextView text, std::size_t at) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, text.data() + at, sizeof word);
-  return word;
-}
 
 // True when both texts have the same length and the same code at every position.  Compared
 // a word of 8 bytes at a time, the bytes of a shorter text in overlapping pieces that cover
@@ -34,16 +24,7 @@ inline std::uint64_t word_of(TextView text, std::size_t at) {
     }
     return word_of(a, size - 8) == word_of(b, size - 8);
   }
-  if (size >= 4) {
-    // Its first four bytes and its last four, which overlap below 8.
-    const auto ends_of = [size](TextView text) {
-      std::uint32_t first = 0, last = 0;
-      std::memcpy(&first, text.data(), 4);
-      std::memcpy(&last, text.data() + size - 4, 4);
-      return std::pair{first, last};
-    };
-    return ends_of(a) == ends_of(b);
-  }
+  if (size >= 4) return ends_of_short(a) == ends_of_short(b);
   return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
 }
 
