@@ -1,10 +1,13 @@
 #include <unistd.h>
 
-#include "console/start_end.hpp"
+#include "console/start_services.hpp"
+#include "dialogue/dialogue_flow.hpp"
 #include "platform/posix/posix_platform.hpp"
 #include "platform/posix/posix_streams.hpp"
 #include "platform/posix/signals.hpp"
 
+// The one place where the program's own dialogue meets the console services and the
+// platform they run on.
 int main() {
   // Before anything else: a break at the very start is a break, not a death.
   zobrilla::signals::take_in_hand();
@@ -14,5 +17,5 @@ int main() {
     return zobrilla::report_no_heap(standard_output);
   }
   zobrilla::PosixPlatform platform;
-  return zobrilla::start_services(platform);
+  return zobrilla::start_services(platform, zobrilla::run_dialogue);
 }

@@ -22,19 +22,4 @@ struct CallingPoint {
   friend bool operator==(const CallingPoint&, const CallingPoint&) = default;
 };
 
-// A calling point as the services note it for every call: both halves in one word, which
-// one store of a constant writes.
-class NotedCall {
- public:
-  constexpr NotedCall() = default;
-  constexpr explicit NotedCall(CallingPoint call)
-      : word_(static_cast<std::uint32_t>(call.code_unit) | static_cast<std::uint32_t>(call.position) << 16) {}
-  constexpr CallingPoint call() const {
-    return {static_cast<std::uint16_t>(word_ & 0xFFFF), static_cast<std::uint16_t>(word_ >> 16)};
-  }
-
- private:
-  std::uint32_t word_ = 0;
-};
-
 }  // namespace zobrilla

@@ -9,7 +9,8 @@ namespace zobrilla {
 
 // The services as the dialogue calls them.  A call that can fail names the code unit it is
 // made from, and takes the line it stands on, so that a failure inside it can be reported
-// with its calling point.
+// with its calling point.  The line is the caller's, filled in by __builtin_LINE: the
+// browser edition's library has no std::source_location.
 class ConsoleServices {
  public:
   ConsoleServices(ScreenOutput& screen, LineInput& input, RandomNumbers& random, ProgramEnds& ends)
@@ -21,19 +22,19 @@ class ConsoleServices {
   ConsoleServices& operator=(const ConsoleServices&) = delete;
 
   void clear_screen(CodeUnit unit, unsigned line = __builtin_LINE()) {
-    last_call_ = NotedCall(CallingPoint::at(unit, line));
+    last_call_ = CallingPoint::at(unit, line);
     screen_.clear_screen();
   }
   void print_line(TextView text, CodeUnit unit, unsigned line = __builtin_LINE()) {
-    last_call_ = NotedCall(CallingPoint::at(unit, line));
+    last_call_ = CallingPoint::at(unit, line);
     screen_.print_line(text);
   }
   void input_text_item(TextView prompt, Text& target, CodeUnit unit, unsigned line = __builtin_LINE()) {
-    last_call_ = NotedCall(CallingPoint::at(unit, line));
+    last_call_ = CallingPoint::at(unit, line);
     input_.input_text_item(prompt, target);
   }
   void seed_from_clock() { random_.seed_from_clock(); }
-  UnitValue random_unit() { return random_.random_unit(); }
+  float random_unit() { return random_.random_unit(); }
   [[noreturn]] void end_program() { ends_.end_program(); }
 
  private:
@@ -41,9 +42,8 @@ class ConsoleServices {
   LineInput& input_;
   RandomNumbers& random_;
   ProgramEnds& ends_;
-  // The call now under way, noted here where a call costs one store; the ends read it for
-  // the failure report.
-  NotedCall last_call_;
+  // The call now under way; the ends read it for the failure report.
+  CallingPoint last_call_;
 };
 
 }  // namespace zobrilla

@@ -1,7 +1,6 @@
 #include "console/random_numbers.hpp"
 
-#include <bit>
-#include <cmath>
+#include <cstring>
 
 namespace zobrilla {
 namespace {
@@ -17,12 +16,20 @@ float time_value(TimeOfDay time) {
 
 std::uint32_t seeded_state(std::uint32_t state, TimeOfDay time) {
   // The widened time value's top two 16-bit words, folded into bits 8 to 23.
-  const auto pattern = __builtin_bit_cast(std::uint64_t, static_cast<double>(time_value(time)));
+  const double widened = time_value(time);
+  std::uint64_t pattern = 0;
+  std::memcpy(&pattern, &widened, sizeof pattern);
   const auto high_word = static_cast<std::uint32_t>((pattern >> 48) & 0xFFFF);
   const auto next_word = static_cast<std::uint32_t>((pattern >> 32) & 0xFFFF);
   return (state & 0xFF) | ((high_word ^ next_word) << 8);
 }
 
-void RandomNumbers::seed_from_clock() { set_state(seeded_state(state_, clock_.time_of_day())); }
+void RandomNumbers::seed_from_clock() { state_ = seeded_state(state_, clock_.time_of_day()); }
+
+float RandomNumbers::random_unit() {
+  constexpr float states = 16777216.0F;  // 2^24
+  state_ = next_state(state_);
+  return static_cast<float>(state_) / states;
+}
 
 }  // namespace zobrilla

@@ -41,24 +41,10 @@ struct ServiceStack::Console {
   ProgramEnds ends;
 };
 
-// Start-up step 2: the room for every text the run holds at once (the two answers and the
-// line being typed), taken at start so that the run never finds it missing.
-class ServiceStack::TextStorage {
- public:
-  static constexpr std::size_t size = 3 * (longest_typed_line + 1);
-
-  explicit TextStorage(TextMemory& memory) : memory_(memory), block_(memory.take(size)) {}
-  ~TextStorage() {
-    if (block_ != nullptr) memory_.give_back(block_);
-  }
-  bool taken() const { return block_ != nullptr; }
-  TextStorage(const TextStorage&) = delete;
-  TextStorage& operator=(const TextStorage&) = delete;
-
- private:
-  TextMemory& memory_;
-  void* block_;
-};
+// Start-up step 2, the memory check: the texts live on the heap, and a run that could not
+// hold the line being typed and the answer taken from it says so before the dialogue begins
+// rather than at its first answer.
+constexpr std::size_t room_checked_for_texts = 2 * (longest_typed_line + 1);
 
 // Start-up step 3: what reads the keys, from the terminal or from a redirected standard input.
 struct ServiceStack::Input {
@@ -90,8 +76,7 @@ ServiceStack::~ServiceStack() {
 
 ServiceStack::StartUp ServiceStack::start_up(TextMemory& memory) {
   if (!make_console_ready()) return StartUp::console_not_ready;
-  texts_ = make_part<TextStorage>(memory);
-  if (!texts_ || !texts_->taken() || !make_dialogue_ready()) return StartUp::out_of_memory;
+  if (!memory.has_room_for(room_checked_for_texts) || !make_dialogue_ready()) return StartUp::out_of_memory;
   return StartUp::ready;
 }
 

@@ -39,7 +39,7 @@ class ServiceStack {
   ServiceStack& operator=(const ServiceStack&) = delete;
 
   // The start-up, in this order: the console (the screen state from the display, the
-  // output, the ends and the device-failure handling), the storage for texts (from
+  // output, the ends and the device-failure handling), the memory check for texts (asking
   // `memory`), the console flags with the keys (the break checking switched off), and the
   // dialogue's state.  It stops at the first step that fails; the break checking is then as
   // it was found.
@@ -59,7 +59,6 @@ class ServiceStack {
 
  private:
   struct Console;
-  class TextStorage;
   struct Input;
   struct DialogueState;
 
@@ -71,7 +70,6 @@ class ServiceStack {
   ServiceChoices choices_;
   ConsoleFlags flags_;
   std::unique_ptr<Console> console_;
-  std::unique_ptr<TextStorage> texts_;
   std::unique_ptr<ByteSource> followed_input_;
   std::unique_ptr<Keyboard> own_keyboard_;
   std::unique_ptr<Input> input_;

@@ -4,20 +4,23 @@
 
 namespace zobrilla {
 
-// Where the start-up takes the storage for texts from.  It says no by giving none, never by
-// throwing: a run short of memory may have no room to throw in either.
+// The memory the run's texts are made in, as the start-up's memory check asks it.
 class TextMemory {
  public:
   virtual ~TextMemory() = default;
-  // None when there is no room.
-  virtual void* take(std::size_t size) = 0;
-  virtual void give_back(void* block) = 0;
+  // Whether a block of `size` bytes can be had now.  It says no by answering, never by
+  // throwing: a run short of memory may have no room to throw in either.
+  virtual bool has_room_for(std::size_t size) = 0;
 };
 
+// The heap, where every text lives.
 class HeapMemory final : public TextMemory {
  public:
-  void* take(std::size_t size) override { return std::malloc(size); }
-  void give_back(void* block) override { std::free(block); }
+  bool has_room_for(std::size_t size) override {
+    void* block = std::malloc(size);
+    std::free(block);
+    return block != nullptr;
+  }
 };
 
 inline TextMemory& heap_memory() {

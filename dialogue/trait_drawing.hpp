@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <optional>
 
 #include "console/console_services.hpp"
 #include "console/text.hpp"
@@ -19,15 +18,10 @@ struct TraitTable {
   };
 };
 
-// The number that a unit value draws: floor(unit x 20) + 1, the product never rounded to
-// single precision on the way.
-TraitNumber trait_number_for(float unit);
-// Takes one unit value from the generator.
+// Takes one unit value from the generator: floor(unit value x 20) + 1.
 TraitNumber draw_trait_number(ConsoleServices& services);
-// The word of a trait number, or none for a number that names no trait.
-std::optional<TextView> trait_word(TraitNumber number);
-// One attempt: three numbers drawn as draw_trait_number draws them, the word of each, as
-// trait_word gives it, written as soon as it is drawn.  True when the three are all different.
+// One attempt: three numbers drawn as draw_trait_number draws them, the word of each
+// written as soon as it is drawn.  True when the three are all different.
 bool draw_traits(ConsoleServices& services);
 
 }  // namespace zobrilla

@@ -11,7 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "console/start_end.hpp"
+#include "console/start_services.hpp"
+#include "dialogue/dialogue_flow.hpp"
 #include "platform/platform.hpp"
 #include "platform/vt_display.hpp"
 #include "support/fake_platform.hpp"
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Arrangement arrangement = arrangement_of(data[0]);
   RunInMemory run(std::string(reinterpret_cast<const char*>(data + 1), size - 1), arrangement);
 
-  require(start_services(run.platform) == 0, "every run ends with exit status 0");
+  require(start_services(run.platform, run_dialogue) == 0, "every run ends with exit status 0");
 
   if (!arrangement.flags.output_is_console) {
     const std::string& transcript = run.platform.output();
@@ -95,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // display shows the echo: the same transcript, and the input left at the same place.
     RunInMemory key_by_key(std::string(reinterpret_cast<const char*>(data + 1), size - 1), arrangement);
     key_by_key.platform.use_display(key_by_key.platform.screen);
-    start_services(key_by_key.platform);
+    start_services(key_by_key.platform, run_dialogue);
     require(run.platform.output() == key_by_key.platform.output(), "the batch path writes what the key-by-key editor writes");
     require(run.input.offset_after_give_back() == key_by_key.input.offset_after_give_back(),
             "the batch path leaves the input where the key-by-key editor leaves it");

@@ -2,20 +2,9 @@
 #include <cstddef>
 #include <span>
 
-#include "platform/key_press.hpp"
+#include "platform/decoded_press.hpp"
 
 namespace zobrilla {
-
-// The first press of the bytes a terminal's keyboard has sent, or the answer that the bytes
-// so far only begin one.
-struct DecodedPress {
-  enum class Status { press, need_more };
-  Status status = Status::press;
-  KeyPress press;
-  std::size_t length = 0;  // the bytes the press took, when status is press (at least one)
-
-  friend bool operator==(const DecodedPress&, const DecodedPress&) = default;
-};
 
 // Control sequences and strings are looked at in this length at most: a longer one is cut
 // there, at the same byte however its bytes arrive, so that the keyboard's buffer never has

@@ -1,7 +1,7 @@
 #pragma once
 #include <span>
 
-#include "platform/key_decoder.hpp"
+#include "platform/decoded_press.hpp"
 
 namespace zobrilla {
 

@@ -6,7 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "console/start_end.hpp"
+#include "console/start_services.hpp"
+#include "dialogue/dialogue_flow.hpp"
 #include "e2e/harness/launched_program.hpp"
 #include "support/fake_platform.hpp"
 #include "support/random_key_streams.hpp"
@@ -22,7 +23,7 @@ struct RunSeen {
 // The launch's frozen time of day is noon.
 RunSeen key_by_key_in_memory(const std::string& input) {
   testing::FakePlatform platform(input, testing::both_redirected, {12, 0, 0, 0});
-  start_services(platform);
+  start_services(platform, run_dialogue);
   return {platform.output(), platform.input().offset_after_give_back()};
 }
 

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "console/start_end.hpp"
+#include "console/start_services.hpp"
+#include "dialogue/dialogue_flow.hpp"
 #include "support/fake_platform.hpp"
 
 namespace zobrilla {
@@ -25,7 +26,7 @@ int occurrences(std::string_view haystack, std::string_view needle) {
 // A whole run over redirected streams; the transcript is what standard output received.
 std::string transcript_of(std::string typed) {
   FakePlatform platform(std::move(typed), both_redirected);
-  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_EQ(start_services(platform, run_dialogue), 0);
   return platform.output();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/start_end.hpp"
+#include "console/start_services.hpp"
 #include "support/fake_platform.hpp"
 
 namespace zobrilla {
@@ -25,7 +25,7 @@ std::string transcript(const std::vector<std::string>& lines) {
 
 TEST(DialogueFlow, TranscriptOfAWholeRunWithBothStreamsRedirected) {
   FakePlatform platform("hi\r\ngo\r\nrestart\r\ngo\r\nexit\r\n", testing::both_redirected, noon);
-  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_EQ(start_services(platform, run_dialogue), 0);
   EXPECT_EQ(platform.output(), transcript({
                                    "Welcome to the Zobrilla.",
                                    "",
@@ -61,7 +61,7 @@ TEST(DialogueFlow, TranscriptOfAWholeRunWithBothStreamsRedirected) {
 TEST(DialogueFlow, SeedsOnceSoLaterTurnsGoOnWithTheSameSequence) {
   FakePlatform platform("go\r\nrestart\r\ngo\r\nrestart\r\ngo\r\nexit\r\n", testing::both_redirected,
                         last_hundredth_of_the_day);
-  start_services(platform);
+  start_services(platform, run_dialogue);
   std::vector<std::string> traits;
   const std::string& out = platform.output();
   for (std::size_t at = 0; (at = out.find("\r\n\r\n", at)) != std::string::npos; at += 4) {
@@ -83,7 +83,7 @@ TEST(DialogueFlow, SeedsOnceSoLaterTurnsGoOnWithTheSameSequence) {
 TEST(DialogueFlow, RefusedAttemptStaysInTheTranscriptFollowedByTheNextHeading) {
   FakePlatform platform("go\r\nrestart\r\ngo\r\nrestart\r\ngo\r\nexit\r\n", testing::both_redirected,
                         last_hundredth_of_the_day);
-  start_services(platform);
+  start_services(platform, run_dialogue);
   EXPECT_NE(platform.output().find(transcript({"Your traits are:", "", "cheerful", "depressed", "cheerful",
                                                "Your traits are:", "", "stubborn", "depressed", "enthusiastic",
                                                ""})),
@@ -94,7 +94,7 @@ TEST(DialogueFlow, ClosingScreenShowsOnlyTheAcceptedAttempt) {
   // The third turn from this start refuses its first attempt.
   FakePlatform platform("go\r\nrestart\r\ngo\r\nrestart\r\ngo\r\nexit\r\n", testing::input_redirected_only,
                         last_hundredth_of_the_day);
-  start_services(platform);
+  start_services(platform, run_dialogue);
   EXPECT_EQ(platform.screen.lines(), (std::vector<std::string>{
                                          "Your traits are:",
                                          "",
@@ -110,7 +110,7 @@ TEST(DialogueFlow, ClosingScreenShowsOnlyTheAcceptedAttempt) {
 
 TEST(DialogueFlow, RestartGreetsBelowThePreviousTurnAndAsksForGoAgain) {
   FakePlatform platform("go\r\nrestart\r\nno\r\n", testing::input_redirected_only, noon);
-  start_services(platform);
+  start_services(platform, run_dialogue);
   const auto lines = platform.screen.lines();
   ASSERT_GE(lines.size(), 14u);
   EXPECT_EQ(lines[8], "? restart");
@@ -121,7 +121,7 @@ TEST(DialogueFlow, RestartGreetsBelowThePreviousTurnAndAsksForGoAgain) {
 
 TEST(DialogueFlow, AnyAnswerButGoBringsBackOnlyTheGoPromptLine) {
   FakePlatform platform("GO\r\nGo\r\n\r\ngo\r\n", testing::both_redirected, noon);
-  start_services(platform);
+  start_services(platform, run_dialogue);
   const std::string expected_start = transcript({"Welcome to the Zobrilla.", "", "Type `go' to begin the generator.",
                                                  "? GO", "Type `go' to begin the generator.", "? Go",
                                                  "Type `go' to begin the generator.", "? ",
@@ -131,7 +131,7 @@ TEST(DialogueFlow, AnyAnswerButGoBringsBackOnlyTheGoPromptLine) {
 
 TEST(DialogueFlow, ExitEndsTheRunWithNothingMoreWritten) {
   FakePlatform platform("go\r\nexit\r\n", testing::both_redirected, noon);
-  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_EQ(start_services(platform, run_dialogue), 0);
   const std::string& out = platform.output();
   EXPECT_EQ(out.substr(out.size() - 8), "? exit\r\n");
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "console/service_stack.hpp"
+#include "console/start_services.hpp"
+#include "dialogue/dialogue_flow.hpp"
 #include "support/fake_display.hpp"
 #include "support/fake_platform.hpp"
 #include "support/key_printing.hpp"
@@ -300,7 +302,7 @@ TEST(LineEditor, TheBreakAfterAFullLineWritesOnTheNextLine) {
 TEST(RedirectedInput, A300CharacterLineGives252Characters) {
   std::string input = std::string(240, 'a') + std::string(48, 'b') + std::string(12, 'c') + "\r";
   testing::FakePlatform platform(input, testing::both_redirected);
-  start_services(platform);
+  start_services(platform, run_dialogue);
   const std::string& output = platform.output();
   const std::string answer = "? \a\a\a" + std::string(240, 'a') + std::string(12, 'c') + "\r\n";
   EXPECT_NE(output.find(answer), std::string::npos) << output;
@@ -325,7 +327,7 @@ TEST(RedirectedInput, BytesAreKeysByTheirCodes) {
   };
   for (const auto& [input, answer] : cases) {
     testing::FakePlatform platform(input, testing::both_redirected);
-    start_services(platform);
+    start_services(platform, run_dialogue);
     EXPECT_NE(platform.output().find("generator.\r\n" + answer), std::string::npos)
         << ::testing::PrintToString(input) << "\n" << ::testing::PrintToString(platform.output());
   }
@@ -333,7 +335,7 @@ TEST(RedirectedInput, BytesAreKeysByTheirCodes) {
 
 TEST(RedirectedInput, LinesEndedByCarriageReturnAndLineFeedAreOneAnswerEach) {
   testing::FakePlatform platform("go\r\nexit\r\n", testing::both_redirected);
-  start_services(platform);
+  start_services(platform, run_dialogue);
   EXPECT_NE(platform.output().find("? go\r\n"), std::string::npos);
   EXPECT_NE(platform.output().find("? exit\r\n"), std::string::npos);
   EXPECT_EQ(platform.output().find("Input past end of file"), std::string::npos);
@@ -341,21 +343,21 @@ TEST(RedirectedInput, LinesEndedByCarriageReturnAndLineFeedAreOneAnswerEach) {
 
 TEST(RedirectedInput, TheEndOfInputDropsTheUnfinishedLineAndReports62) {
   testing::FakePlatform platform("go\r\nexi", testing::input_redirected_only);
-  start_services(platform);
+  start_services(platform, run_dialogue);
   EXPECT_EQ(platform.screen.line_text(9), "?");
   EXPECT_EQ(platform.screen.line_text(10).substr(0, 22), "Input past end of file");
 }
 
 TEST(RedirectedInput, TheBreakByteEndsTheOutputWithBreak) {
   testing::FakePlatform platform("g\x03o\r", testing::both_redirected);
-  start_services(platform);
+  start_services(platform, run_dialogue);
   const std::string& output = platform.output();
   EXPECT_TRUE(output.ends_with("? *Break*")) << ::testing::PrintToString(output);
 }
 
 TEST(RedirectedInput, TheEchoOnTheDisplayIsGatheredInSixteens) {
   testing::FakePlatform platform(std::string(20, 'a') + "\r", testing::input_redirected_only);
-  start_services(platform);
+  start_services(platform, run_dialogue);
   EXPECT_EQ(platform.screen.line_text(4), "? " + std::string(20, 'a'));
 }
 

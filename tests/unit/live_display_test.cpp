@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "console/service_stack.hpp"
-#include "console/start_end.hpp"
+#include "console/start_services.hpp"
+#include "dialogue/dialogue_flow.hpp"
 #include "support/fake_platform.hpp"
 
 namespace zobrilla {

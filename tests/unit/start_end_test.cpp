@@ -10,6 +10,7 @@
 
 #include "console/console_services.hpp"
 #include "console/service_stack.hpp"
+#include "console/start_services.hpp"
 #include "dialogue/dialogue_flow.hpp"
 #include "support/fake_platform.hpp"
 
@@ -62,7 +63,7 @@ TEST(FailureReport, CallingPointInFourUpperCaseHexDigits) {
 
 TEST(Ends, EndOfRedirectedInputReportsTheLineWithCrLfAndNoKeyWait) {
   FakePlatform platform("go\r\n", testing::both_redirected);
-  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_EQ(start_services(platform, run_dialogue), 0);
   const std::regex report("\\r\\nInput past end of file in module ZOBRILLA at address 0001:[0-9A-F]{4}\\r\\n$");
   EXPECT_TRUE(std::regex_search(platform.output(), report)) << platform.output();
   EXPECT_TRUE(platform.fixed_clock().paused.empty());
@@ -72,7 +73,7 @@ TEST(Ends, EndOfRedirectedInputReportsTheLineWithCrLfAndNoKeyWait) {
 
 TEST(Ends, ReportLineStandsBelowThePromptOnTheDisplay) {
   FakePlatform platform("go\r\n", testing::input_redirected_only);
-  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_EQ(start_services(platform, run_dialogue), 0);
   const auto lines = platform.screen.lines();
   ASSERT_GE(lines.size(), 2U);
   EXPECT_EQ(lines[lines.size() - 2], "?");
@@ -92,7 +93,7 @@ std::string reported_address(const std::string& output) {
 TEST(Ends, EachCallSiteOfTheDialogueHasItsOwnFixedCallingPoint) {
   const auto address_when_input_ends = [](const std::string& input) {
     FakePlatform platform(input, testing::both_redirected);
-    start_services(platform);
+    start_services(platform, run_dialogue);
     return reported_address(platform.output());
   };
   const std::string at_go_prompt = address_when_input_ends("");
@@ -151,7 +152,7 @@ TEST(Ends, EveryCallSiteOfTheDialogueKeepsItsCallingPoint) {
 
 TEST(Ends, ExitWritesNothingAfterTheAnswersLineEnd) {
   FakePlatform platform("go\r\nexit\r\n", testing::both_redirected);
-  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_EQ(start_services(platform, run_dialogue), 0);
   EXPECT_THAT(platform.output(), EndsWith("? exit\r\n"));
   EXPECT_TRUE(platform.fixed_clock().paused.empty());
   EXPECT_EQ(platform.breaks().restored, 1);
@@ -167,7 +168,7 @@ TEST(Ends, BreakFromARedirectedInputEndsTheOutputWithBreakAndNoLineEnd) {
 TEST(Ends, BreakRaisedByTheTerminalIsTakenByTheNextLineRead) {
   FakePlatform platform("go\r\nexit\r\n", testing::input_redirected_only);
   platform.breaks().pending_break = true;
-  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_EQ(start_services(platform, run_dialogue), 0);
   const auto lines = platform.screen.lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "? *Break*");
@@ -303,14 +304,13 @@ TEST(ClosingKeyWait, PromptOnTheLineBelowBreakAndTheKeyIsNotShown) {
 // Start-up
 
 class NoMemory final : public TextMemory {
-  void* take(std::size_t) override { return nullptr; }
-  void give_back(void*) override {}
+  bool has_room_for(std::size_t) override { return false; }
 };
 
 TEST(StartUp, FailuresWriteTheShortFormAndLeaveTheTerminalAlone) {
   FakePlatform not_ready("go\r\nexit\r\n", testing::both_console);
   not_ready.fail_start_up = true;
-  EXPECT_EQ(start_services(not_ready), 0);
+  EXPECT_EQ(start_services(not_ready, run_dialogue), 0);
   EXPECT_EQ(not_ready.output(), "\r\nError during run-time initialization\r\n");
 
   FakePlatform no_memory("go\r\nexit\r\n", testing::both_console);
@@ -328,7 +328,7 @@ TEST(StartUp, FailuresWriteTheShortFormAndLeaveTheTerminalAlone) {
 
 TEST(StartUp, WritesNothingBeforeTheDialogueAndSwitchesBreakCheckingOffOnce) {
   FakePlatform platform("go\r\nexit\r\n", testing::both_redirected);
-  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_EQ(start_services(platform, run_dialogue), 0);
   EXPECT_EQ(platform.output().rfind("Welcome to the Zobrilla.\r\n", 0), 0U);
   EXPECT_EQ(platform.breaks().switched_off, 1);
   EXPECT_EQ(platform.breaks().restored, 1);
@@ -340,7 +340,7 @@ TEST(StartUp, WritesNothingBeforeTheDialogueAndSwitchesBreakCheckingOffOnce) {
 TEST(DeviceFailure, FaultyInputIsReportedWithItsMessage) {
   FakePlatform platform("go\r\n", testing::both_redirected);
   platform.input().fault_at_end = DeviceFault::permission_denied;
-  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_EQ(start_services(platform, run_dialogue), 0);
   EXPECT_TRUE(std::regex_search(platform.output(),
                                 std::regex("\\r\\nPermission denied in module ZOBRILLA at address 0001:[0-9A-F]{4}\\r\\n$")))
       << platform.output();
@@ -349,7 +349,7 @@ TEST(DeviceFailure, FaultyInputIsReportedWithItsMessage) {
 TEST(DeviceFailure, AReportThatCannotBeWrittenIsDroppedAndTheRunEnds) {
   FakePlatform platform("go\r\nrestart\r\ngo\r\nexit\r\n", testing::both_redirected);
   platform.sink().fault = DeviceFault::out_of_paper;
-  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_EQ(start_services(platform, run_dialogue), 0);
   EXPECT_EQ(platform.output(), "");
   EXPECT_LE(platform.sink().write_count, 2) << "the failing report was written over and over";
   EXPECT_EQ(platform.breaks().restored, 1);
@@ -358,7 +358,7 @@ TEST(DeviceFailure, AReportThatCannotBeWrittenIsDroppedAndTheRunEnds) {
 TEST(DeviceFailure, KeysReadAheadFromAFileAreGivenBackAfterTheLastKeyTaken) {
   const std::string taken = "go\r\nexit\r";
   FakePlatform platform(taken + "\nthe rest of the file\r\n", testing::both_redirected);
-  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_EQ(start_services(platform, run_dialogue), 0);
   EXPECT_EQ(platform.input().offset_after_give_back(), taken.size());
 }
 
@@ -375,7 +375,7 @@ TEST(DeviceFailure, AnUnforeseenFailureIsReportedAndTheTerminalPutBack) {
   ThrowingInput input;
   FakePlatform platform("", testing::input_redirected_only);
   platform.use_input(input);
-  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_EQ(start_services(platform, run_dialogue), 0);
   EXPECT_THAT(platform.screen.lines().back(), ::testing::StartsWith("Unprintable error in module ZOBRILLA at address"));
   EXPECT_TRUE(platform.screen.given_back);
   EXPECT_EQ(platform.breaks().restored, 1);

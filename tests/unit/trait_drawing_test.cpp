@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 #include <vector>
 
 #include "console/service_stack.hpp"
@@ -12,7 +11,33 @@
 namespace zobrilla {
 namespace {
 
-float unit_of_state(std::uint32_t state) { return static_cast<float>(state / 16777216.0); }
+// draw_traits and draw_trait_number over a generator started at a given state, with output
+// on an in-memory display.
+struct Attempt {
+  explicit Attempt(std::uint32_t state) : stack(platform, {.random_state = state}) {
+    EXPECT_EQ(stack.start_up(), ServiceStack::StartUp::ready);
+  }
+
+  bool draw() { return draw_traits(stack.services()); }
+  TraitNumber draw_number() { return draw_trait_number(stack.services()); }
+  std::vector<std::string> lines() const { return platform.screen.lines(); }
+
+  testing::FakePlatform platform{"", testing::input_redirected_only};
+  ServiceStack stack;
+};
+
+// The state that steps to `state`: the step run backwards, with the multiplier's inverse
+// modulo 2^32 (each round of Newton's iteration doubles the bits it is right in).
+std::uint32_t previous_state(std::uint32_t state) {
+  constexpr std::uint32_t multiplier = 0xFD43FD;
+  constexpr std::uint32_t increment = 0xC39EC3;
+  std::uint32_t inverse = multiplier;
+  for (int round = 0; round < 5; ++round) inverse *= 2 - multiplier * inverse;
+  return ((state - increment) * inverse) & 0xFFFFFF;
+}
+
+// The whole part of 20 x state / 2^24, plus one, in integers.
+int number_in_integers(std::uint32_t state) { return static_cast<int>(((state * 20) >> 24) + 1); }
 
 struct UnitCase {
   std::uint32_t state;
@@ -37,55 +62,43 @@ TEST(TraitNumber, DrawnFromTheUnitValueAtDoublePrecision) {
       {15938355, 19, "cynical"},
   };
   for (const auto& [state, number, word] : cases) {
-    EXPECT_EQ(trait_number_for(unit_of_state(state)), number) << "state " << state;
-    EXPECT_EQ(trait_word(number), std::optional<TextView>(word)) << "state " << state;
+    EXPECT_EQ(Attempt(previous_state(state)).draw_number(), number) << "state " << state;
+    Attempt attempt(previous_state(state));
+    attempt.draw();
+    EXPECT_EQ(attempt.lines().front(), word) << "state " << state;
   }
 }
 
-// The rule in double precision, a product rounded to single precision (the fault the rule
-// guards against), and the whole part of 20 x state / 2^24 in integers, all side by side.
+// Every state once, as the generator passes through them all: the number drawn against the
+// rule in double precision, a product rounded to single precision (the fault the rule
+// guards against), and the whole part of 20 x state / 2^24 in integers.
 TEST(TraitNumber, EveryStateGivesTheRulesNumberInTheExpectedShares) {
+  Attempt attempt(RandomNumbers::start_state);
   std::vector<long> states_per_number(21, 0);
   long single_precision_one_too_high = 0;
-  for (std::uint32_t state = 0; state < (1u << 24); ++state) {
-    const float unit = unit_of_state(state);
-    const TraitNumber number = trait_number_for(unit);
+  for (std::uint32_t step = 0; step < (1u << 24); ++step) {
+    const TraitNumber number = attempt.draw_number();
+    const std::uint32_t state = attempt.stack.random().state();
+    const auto unit = static_cast<float>(state / 16777216.0);
     const auto by_rule = static_cast<TraitNumber>(std::floor(static_cast<double>(unit) * 20.0) + 1.0);
-    const auto in_integers = static_cast<TraitNumber>(((state * 20) >> 24) + 1);
     ASSERT_EQ(number, by_rule) << "state " << state;
-    ASSERT_EQ(number, in_integers) << "state " << state;
+    ASSERT_EQ(number, static_cast<TraitNumber>(number_in_integers(state))) << "state " << state;
     ASSERT_TRUE(number >= 1.0F && number <= 20.0F) << "state " << state;
     single_precision_one_too_high += std::floor(unit * 20.0F) + 1.0F == number + 1.0F;
     ++states_per_number[static_cast<std::size_t>(number)];
   }
+  EXPECT_EQ(attempt.stack.random().state(), RandomNumbers::start_state) << "every state once";
   for (int number = 1; number <= 20; ++number) {
     EXPECT_EQ(states_per_number[static_cast<std::size_t>(number)], number % 5 == 0 ? 838860 : 838861) << number;
   }
   EXPECT_EQ(single_precision_one_too_high, 6);
 }
 
-TEST(TraitWord, NoWordForANumberOutsideTheTable) {
-  for (const TraitNumber number : {0.0F, 21.0F, 1.5F, -1.0F}) EXPECT_EQ(trait_word(number), std::nullopt) << number;
-}
-
-// draw_traits over a generator started at a given state, with output on an in-memory display.
-struct Attempt {
-  explicit Attempt(std::uint32_t state) : stack(platform, {.random_state = state}) {
-    EXPECT_EQ(stack.start_up(), ServiceStack::StartUp::ready);
-  }
-
-  bool draw() { return draw_traits(stack.services()); }
-  std::vector<std::string> lines() const { return platform.screen.lines(); }
-
-  testing::FakePlatform platform{"", testing::input_redirected_only};
-  ServiceStack stack;
-};
-
 enum class Repeat { none, second_is_first, third_is_first, third_is_second, all_three };
 
 Repeat repeat_of(std::uint32_t state) {
   int numbers[3];
-  for (int& number : numbers) number = static_cast<int>(trait_number_for(unit_of_state(state = next_state(state))));
+  for (int& number : numbers) number = number_in_integers(state = next_state(state));
   if (numbers[0] == numbers[1] && numbers[1] == numbers[2]) return Repeat::all_three;
   if (numbers[1] == numbers[0]) return Repeat::second_is_first;
   if (numbers[2] == numbers[0]) return Repeat::third_is_first;

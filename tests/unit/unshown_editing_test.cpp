@@ -9,6 +9,8 @@
 
 #include "console/redirected_keyboard.hpp"
 #include "console/service_stack.hpp"
+#include "console/start_services.hpp"
+#include "dialogue/dialogue_flow.hpp"
 #include "support/fake_platform.hpp"
 #include "support/random_key_streams.hpp"
 
@@ -117,7 +119,7 @@ RunSeen run_program(const std::string& input, const Feeding& feeding, bool displ
   platform.use_input(source);
   NoDisplay no_display;
   if (display_shows_nothing) platform.use_display(no_display);
-  EXPECT_EQ(start_services(platform), 0);
+  EXPECT_EQ(start_services(platform, run_dialogue), 0);
   return {platform.output(), source.offset()};
 }
 
