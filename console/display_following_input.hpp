@@ -19,7 +19,7 @@ class DisplayFollowingInput final : public ByteSource {
   }
   bool readable_within(std::chrono::milliseconds wait) override { return input_.readable_within(wait); }
   void discard_typed_ahead() override { input_.discard_typed_ahead(); }
-  void give_back(std::size_t untaken_bytes) override { input_.give_back(untaken_bytes); }
+  void unread(std::size_t untaken_bytes) override { input_.unread(untaken_bytes); }
 
  private:
   ByteSource& input_;

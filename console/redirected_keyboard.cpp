@@ -33,7 +33,7 @@ void RedirectedKeyboard::fill() {
 }
 
 void RedirectedKeyboard::give_back_read_ahead() {
-  input_.give_back(filled_ - taken_);
+  input_.unread(filled_ - taken_);
   taken_ = filled_;
 }
 

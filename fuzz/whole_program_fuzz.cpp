@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     key_by_key.platform.use_display(key_by_key.platform.screen);
     start_services(key_by_key.platform, run_dialogue);
     require(run.platform.output() == key_by_key.platform.output(), "the batch path writes what the key-by-key editor writes");
-    require(run.input.offset_after_give_back() == key_by_key.input.offset_after_give_back(),
+    require(run.input.offset_after_unread() == key_by_key.input.offset_after_unread(),
             "the batch path leaves the input where the key-by-key editor leaves it");
   }
   if (arrangement.flags.input_is_console || arrangement.flags.output_is_console) {

@@ -40,7 +40,7 @@ class ByteSource {
   virtual void discard_typed_ahead() = 0;
   // The bytes read but never taken: a regular file moves its offset back over them, so
   // the next reader of the file goes on just after the last byte the program took.
-  virtual void give_back(std::size_t untaken_bytes) = 0;
+  virtual void unread(std::size_t untaken_bytes) = 0;
 };
 
 }  // namespace zobrilla

@@ -110,7 +110,7 @@ void FileDescriptorSource::discard_typed_ahead() {
   if (::isatty(fd_)) ::tcflush(fd_, TCIFLUSH);
 }
 
-void FileDescriptorSource::give_back(std::size_t untaken_bytes) {
+void FileDescriptorSource::unread(std::size_t untaken_bytes) {
   struct stat status {};
   if (untaken_bytes == 0 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return;
   ::lseek(fd_, -static_cast<off_t>(untaken_bytes), SEEK_CUR);

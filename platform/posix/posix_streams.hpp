@@ -27,7 +27,7 @@ class FileDescriptorSource final : public ByteSource {
   ReadOutcome read(std::span<unsigned char> into) override;
   bool readable_within(std::chrono::milliseconds wait) override;
   void discard_typed_ahead() override;
-  void give_back(std::size_t untaken_bytes) override;
+  void unread(std::size_t untaken_bytes) override;
 
   // For as long as a display is shown, be the stream the keyboard's terminal or a redirected
   // one: a change of the display's terminal (a resize, a continue) ends a wait for the stream

@@ -21,7 +21,7 @@ class PageKeySource final : public ByteSource {
   ReadOutcome read(std::span<unsigned char> into) override;
   bool readable_within(std::chrono::milliseconds wait) override;
   void discard_typed_ahead() override;
-  void give_back(std::size_t) override {}
+  void unread(std::size_t) override {}
 };
 
 }  // namespace zobrilla

@@ -24,7 +24,7 @@ struct RunSeen {
 RunSeen key_by_key_in_memory(const std::string& input) {
   testing::FakePlatform platform(input, testing::both_redirected, {12, 0, 0, 0});
   start_services(platform, run_dialogue);
-  return {platform.output(), platform.input().offset_after_give_back()};
+  return {platform.output(), platform.input().offset_after_unread()};
 }
 
 enum class Feeding { from_a_file, through_a_pipe_at_once, through_a_pipe_in_small_pieces };

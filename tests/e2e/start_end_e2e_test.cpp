@@ -156,8 +156,8 @@ TEST(RedirectedInput, TheTerminalsInterruptBecomesABreakTakenByTheLineEditor) {
 }
 
 TEST(RedirectedInput, TheNextReaderOfTheFileGoesOnJustAfterTheLastKeyTaken) {
-  const std::string input = temporary_file("give_back_in", "go\r\nexit\r\nleft over\n");
-  const std::string output = temporary_file("give_back_out", "");
+  const std::string input = temporary_file("unread_in", "go\r\nexit\r\nleft over\n");
+  const std::string output = temporary_file("unread_out", "");
   const std::string command =
       std::string("(") + ZOBRILLA_BINARY + "; cat) < '" + input + "' > '" + output + "'";
   const int status = std::system(command.c_str());

@@ -51,16 +51,16 @@ class ScriptedSource final : public ByteSource {
     ++discard_count;
     if (discard_drops_bytes) position_ = bytes_.size();
   }
-  void give_back(std::size_t untaken) override { given_back = untaken; }
+  void unread(std::size_t untaken) override { unread_bytes = untaken; }
 
-  // The offset a regular file would be left at after give_back.
-  std::size_t offset_after_give_back() const { return position_ - given_back; }
+  // The offset a regular file would be left at after unread.
+  std::size_t offset_after_unread() const { return position_ - unread_bytes; }
 
   std::optional<DeviceFault> fault_at_end;
   bool discard_drops_bytes = false;
   int read_count = 0;
   int discard_count = 0;
-  std::size_t given_back = 0;
+  std::size_t unread_bytes = 0;
 
  private:
   std::string bytes_;

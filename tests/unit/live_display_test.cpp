@@ -86,7 +86,7 @@ class TerminalEvents final : public ByteSource {
     return !events_.empty() && std::holds_alternative<std::string>(events_.front());
   }
   void discard_typed_ahead() override {}
-  void give_back(std::size_t) override {}
+  void unread(std::size_t) override {}
 
   // One for every read of typed bytes.
   std::vector<Sight> sights;

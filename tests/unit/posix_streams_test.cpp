@@ -224,7 +224,7 @@ TEST(OwnDescriptors, AreMovedAboveTheStandardStreams) {
   EXPECT_EQ(above_standard_streams(-1), -1);
 }
 
-TEST(FileDescriptorSource, GivesBackWhatWasReadAheadOfARegularFile) {
+TEST(FileDescriptorSource, UnreadsWhatWasReadAheadOfARegularFile) {
   std::FILE* file = std::tmpfile();
   ASSERT_NE(file, nullptr);
   const int fd = ::fileno(file);
@@ -233,7 +233,7 @@ TEST(FileDescriptorSource, GivesBackWhatWasReadAheadOfARegularFile) {
   FileDescriptorSource source(fd);
   std::array<unsigned char, 64> block{};
   ASSERT_EQ(source.read(block).count, 13U);
-  source.give_back(5);  // "after" was never taken
+  source.unread(5);  // "after" was never taken
   EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), 8);
   std::fclose(file);
 }

@@ -32,9 +32,9 @@ class LinedUpSource final : public ByteSource {
   }
   bool readable_within(std::chrono::milliseconds) override { return false; }
   void discard_typed_ahead() override {}
-  void give_back(std::size_t untaken) override { given_back = untaken; }
+  void unread(std::size_t untaken) override { unread_bytes = untaken; }
 
-  std::size_t given_back = 0;
+  std::size_t unread_bytes = 0;
 
  private:
   std::deque<Read> reads_;
@@ -91,7 +91,7 @@ TEST(RedirectedKeyboard, TheBytesReadAheadAreTheKeysToComeAndAreTakenAtOnceOrOne
   EXPECT_EQ(keyboard.bytes_waiting(), "cd");
   EXPECT_EQ(keyboard.next_key(), character_key('c'));
   keyboard.give_back_read_ahead();
-  EXPECT_EQ(source.given_back, 1U);
+  EXPECT_EQ(source.unread_bytes, 1U);
 }
 
 TEST(RedirectedKeyboard, ABreakFoundWhileBytesWaitComesBeforeThem) {

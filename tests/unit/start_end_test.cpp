@@ -232,7 +232,7 @@ class KeysInTime final : public ByteSource {
     log_.push_back("discard");
     typed_.clear();
   }
-  void give_back(std::size_t) override {}
+  void unread(std::size_t) override {}
 
  private:
   std::vector<std::string>& log_;
@@ -355,11 +355,11 @@ TEST(DeviceFailure, AReportThatCannotBeWrittenIsDroppedAndTheRunEnds) {
   EXPECT_EQ(platform.breaks().restored, 1);
 }
 
-TEST(DeviceFailure, KeysReadAheadFromAFileAreGivenBackAfterTheLastKeyTaken) {
+TEST(DeviceFailure, KeysReadAheadFromAFileAreUnreadUpToTheLastKeyTaken) {
   const std::string taken = "go\r\nexit\r";
   FakePlatform platform(taken + "\nthe rest of the file\r\n", testing::both_redirected);
   EXPECT_EQ(start_services(platform, run_dialogue), 0);
-  EXPECT_EQ(platform.input().offset_after_give_back(), taken.size());
+  EXPECT_EQ(platform.input().offset_after_unread(), taken.size());
 }
 
 // A failure that escapes every service still ends with a report and the terminal put back.
@@ -368,7 +368,7 @@ class ThrowingInput final : public ByteSource {
   ReadOutcome read(std::span<unsigned char>) override { throw std::runtime_error("unexpected"); }
   bool readable_within(std::chrono::milliseconds) override { return false; }
   void discard_typed_ahead() override {}
-  void give_back(std::size_t) override {}
+  void unread(std::size_t) override {}
 };
 
 TEST(DeviceFailure, AnUnforeseenFailureIsReportedAndTheTerminalPutBack) {

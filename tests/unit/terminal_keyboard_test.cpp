@@ -40,7 +40,7 @@ class TimedSource final : public ByteSource {
     return next_ == pieces_.size() || offset_ > 0 || pieces_[next_].delay <= wait;
   }
   void discard_typed_ahead() override {}
-  void give_back(std::size_t) override {}
+  void unread(std::size_t) override {}
 
   std::vector<milliseconds> waits;
 

@@ -85,7 +85,7 @@ class ChunkedSource final : public ByteSource {
   }
   bool readable_within(std::chrono::milliseconds) override { return position_ < bytes_.size(); }
   void discard_typed_ahead() override {}
-  void give_back(std::size_t untaken) override { position_ -= untaken; }
+  void unread(std::size_t untaken) override { position_ -= untaken; }
 
   // Where a regular file would be left: just after the last key taken.
   std::size_t offset() const { return position_; }
