@@ -34,7 +34,7 @@ class ConsoleServices {
     input_.input_text_item(prompt, target);
   }
   void seed_from_clock() { random_.seed_from_clock(); }
-  float random_unit() { return random_.random_unit(); }
+  UnitValue random_unit() { return random_.random_unit(); }
   [[noreturn]] void end_program() { ends_.end_program(); }
 
  private:

@@ -26,10 +26,4 @@ std::uint32_t seeded_state(std::uint32_t state, TimeOfDay time) {
 
 void RandomNumbers::seed_from_clock() { state_ = seeded_state(state_, clock_.time_of_day()); }
 
-float RandomNumbers::random_unit() {
-  constexpr float states = 16777216.0F;  // 2^24
-  state_ = next_state(state_);
-  return static_cast<float>(state_) / states;
-}
-
 }  // namespace zobrilla

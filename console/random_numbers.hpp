@@ -1,10 +1,19 @@
 #pragma once
-#include <cmath>
 #include <cstdint>
 
 #include "platform/clock.hpp"
 
 namespace zobrilla {
+
+// A unit value: state / 2^24, from 0 to 1 - 2^-24 in steps of 2^-24.  It is kept as its
+// number of steps, the state it comes from, so that a draw can work on it in whole numbers;
+// value() is the single-precision value, which holds it exactly.
+struct UnitValue {
+  static constexpr std::uint32_t steps_per_unit = 1U << 24;
+  std::uint32_t steps = 0;
+
+  float value() const { return static_cast<float>(steps) / static_cast<float>(steps_per_unit); }
+};
 
 // The run's one generator: a 24-bit linear congruential sequence, seeded once from the
 // time of day.
@@ -15,9 +24,8 @@ class RandomNumbers {
   explicit RandomNumbers(Clock& clock, std::uint32_t state = start_state) : clock_(clock), state_(state) {}
 
   void seed_from_clock();
-  // Advances the state by one step and returns its unit value, state / 2^24, which single
-  // precision holds exactly: a multiple of 2^-24 from 0 to 1 - 2^-24.
-  float random_unit();
+  // Advances the state by one step and returns the unit value of the new state.
+  UnitValue random_unit();
 
   std::uint32_t state() const { return state_; }
 
@@ -37,7 +45,9 @@ constexpr std::uint32_t next_state(std::uint32_t state) {
   return static_cast<std::uint32_t>((std::uint64_t{state} * multiplier + increment) & state_mask);
 }
 
-// The largest whole number not greater than x, at the precision of x.
-inline double floor_value(double x) { return std::floor(x); }
+inline UnitValue RandomNumbers::random_unit() {
+  state_ = next_state(state_);
+  return {state_};
+}
 
 }  // namespace zobrilla

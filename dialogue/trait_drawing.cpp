@@ -4,43 +4,43 @@
 namespace zobrilla {
 namespace {
 
-constexpr float trait_count = 20.0F;
-constexpr float lowest_trait = 1.0F;
-
-// The word of a trait number.  The draw rule gives only the whole numbers 1 to 20, and the
-// table is numbered from 1.
-TextView trait_word(TraitNumber number) {
-  return TraitTable::words[static_cast<std::size_t>(number - lowest_trait)];
-}
+// The draw rule's constants: the number of traits and the lowest trait number, as whole
+// numbers, since the rule is worked in integers (single precision holds them, and every
+// number the rule gives, exactly).
+constexpr std::uint32_t trait_count = 20;
+constexpr std::uint32_t lowest_trait = 1;
 
 }  // namespace
 
-// floor(unit value x 20) + 1.  The product is formed in double precision, which holds it
-// exactly, and is not rounded to single precision before the floor: six unit values just
-// below a whole product would otherwise give a number one too high.
-TraitNumber draw_trait_number(ConsoleServices& services) {
-  const double product = static_cast<double>(services.random_unit()) * trait_count;
-  return static_cast<TraitNumber>(floor_value(product) + lowest_trait);
+// floor(unit value x 20) + 1, in integers: the unit value is steps / 2^24, so unit x 20 is
+// steps x 20 / 2^24 exactly, and its floor is the whole part of that quotient.  A product
+// first rounded to single precision would give six unit values just below a whole product
+// a number one too high.  The whole number from 1 to 20 that the rule gives is held exactly
+// as a TraitNumber.
+DrawnTrait draw_trait(ConsoleServices& services) {
+  const UnitValue unit = services.random_unit();
+  return {unit.steps * trait_count / UnitValue::steps_per_unit + lowest_trait};
 }
 
-// One attempt: three numbers drawn, the word of each written as soon as it is drawn, then
-// the test whether they are all different.  A refused attempt has written its three lines
-// all the same, and every attempt takes three unit values, whether it is refused or not.
+// One attempt: three traits drawn, the word of each written as soon as it is drawn, then
+// the test whether their numbers are all different: the second against the first, the
+// third against the first and the third against the second, all three evaluated.  A refused
+// attempt has written its three lines all the same, and every attempt takes three unit
+// values, refused or not.
 //
 // The failure report names each print_line call by its code unit and the line it stands
-// on, and a calling point once shown in a report stays with its call: the three calls keep
-// the lines they stand on.
-//
+// on, and a calling point once shown in a report stays with its call: the three calls below
+// keep the lines they stand on, 36, 38 and 40.
 bool draw_traits(ConsoleServices& services) {
-  const TraitNumber first = draw_trait_number(services);
-  services.print_line(trait_word(first), code_unit::trait_drawing);
-  const TraitNumber second = draw_trait_number(services);
-  services.print_line(trait_word(second), code_unit::trait_drawing);
-  const TraitNumber third = draw_trait_number(services);
-  services.print_line(trait_word(third), code_unit::trait_drawing);
-  const bool second_repeats_first = second == first;
-  const bool third_repeats_first = third == first;
-  const bool third_repeats_second = third == second;
+  const DrawnTrait first = draw_trait(services);
+  services.print_line(first.word(), code_unit::trait_drawing);
+  const DrawnTrait second = draw_trait(services);
+  services.print_line(second.word(), code_unit::trait_drawing);
+  const DrawnTrait third = draw_trait(services);
+  services.print_line(third.word(), code_unit::trait_drawing);
+  const bool second_repeats_first = second.number() == first.number();
+  const bool third_repeats_first = third.number() == first.number();
+  const bool third_repeats_second = third.number() == second.number();
   return !(second_repeats_first || third_repeats_first || third_repeats_second);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "console/console_services.hpp"
 #include "console/text.hpp"
@@ -18,10 +19,19 @@ struct TraitTable {
   };
 };
 
-// Takes one unit value from the generator: floor(unit value x 20) + 1.
-TraitNumber draw_trait_number(ConsoleServices& services);
-// One attempt: three numbers drawn as draw_trait_number draws them, the word of each
-// written as soon as it is drawn.  True when the three are all different.
+// A trait drawn from one unit value: its number, a whole number from 1 to 20, and the word
+// of TraitTable it names (the table is numbered from 1).
+struct DrawnTrait {
+  std::uint32_t whole;
+
+  TraitNumber number() const { return static_cast<TraitNumber>(whole); }
+  TextView word() const { return TraitTable::words[whole - 1]; }
+};
+
+// Takes one unit value from the generator; the number is floor(unit value x 20) + 1.
+DrawnTrait draw_trait(ConsoleServices& services);
+// One attempt: three traits drawn as draw_trait draws them, the word of each written as
+// soon as it is drawn.  True when the three numbers are all different.
 bool draw_traits(ConsoleServices& services);
 
 }  // namespace zobrilla

@@ -44,9 +44,9 @@ TEST(Generator, UnitValueIsTheNewStateOverTwoToThe24) {
     void pause(std::chrono::milliseconds) override {}
   } clock;
   RandomNumbers random(clock, 0);
-  EXPECT_EQ(random.random_unit(), 12820163.0F / 16777216.0F);
-  EXPECT_NEAR(random.random_unit(), 0.3576428, 1e-7);
-  EXPECT_NEAR(random.random_unit(), 0.1068624, 1e-7);
+  EXPECT_EQ(random.random_unit().value(), 12820163.0F / 16777216.0F);
+  EXPECT_NEAR(random.random_unit().value(), 0.3576428, 1e-7);
+  EXPECT_NEAR(random.random_unit().value(), 0.1068624, 1e-7);
 }
 
 TEST(Generator, VisitsEveryStateOnceAndNeverGivesOne) {
@@ -69,14 +69,7 @@ TEST(Seeding, SameTimeGivesTheSameSequence) {
   RandomNumbers first(clock), second(clock);
   first.seed_from_clock();
   second.seed_from_clock();
-  for (int i = 0; i < 100; ++i) ASSERT_EQ(first.random_unit(), second.random_unit());
-}
-
-TEST(FloorValue, KeepsThePrecisionOfItsArgument) {
-  EXPECT_EQ(floor_value(19.99999881), 19.0);
-  EXPECT_EQ(floor_value(5.0), 5.0);
-  EXPECT_EQ(floor_value(0.0), 0.0);
-  EXPECT_EQ(floor_value(-0.5), -1.0);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(first.random_unit().value(), second.random_unit().value());
 }
 
 }  // namespace

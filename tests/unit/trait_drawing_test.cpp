@@ -11,7 +11,7 @@
 namespace zobrilla {
 namespace {
 
-// draw_traits and draw_trait_number over a generator started at a given state, with output
+// draw_traits and draw_trait over a generator started at a given state, with output
 // on an in-memory display.
 struct Attempt {
   explicit Attempt(std::uint32_t state) : stack(platform, {.random_state = state}) {
@@ -19,7 +19,7 @@ struct Attempt {
   }
 
   bool draw() { return draw_traits(stack.services()); }
-  TraitNumber draw_number() { return draw_trait_number(stack.services()); }
+  DrawnTrait draw_one() { return draw_trait(stack.services()); }
   std::vector<std::string> lines() const { return platform.screen.lines(); }
 
   testing::FakePlatform platform{"", testing::input_redirected_only};
@@ -62,10 +62,12 @@ TEST(TraitNumber, DrawnFromTheUnitValueAtDoublePrecision) {
       {15938355, 19, "cynical"},
   };
   for (const auto& [state, number, word] : cases) {
-    EXPECT_EQ(Attempt(previous_state(state)).draw_number(), number) << "state " << state;
+    const DrawnTrait trait = Attempt(previous_state(state)).draw_one();
+    EXPECT_EQ(trait.number(), number) << "state " << state;
+    EXPECT_EQ(trait.word(), word) << "state " << state;
     Attempt attempt(previous_state(state));
     attempt.draw();
-    EXPECT_EQ(attempt.lines().front(), word) << "state " << state;
+    EXPECT_EQ(attempt.lines().front(), word) << "the word written, state " << state;
   }
 }
 
@@ -77,7 +79,7 @@ TEST(TraitNumber, EveryStateGivesTheRulesNumberInTheExpectedShares) {
   std::vector<long> states_per_number(21, 0);
   long single_precision_one_too_high = 0;
   for (std::uint32_t step = 0; step < (1u << 24); ++step) {
-    const TraitNumber number = attempt.draw_number();
+    const TraitNumber number = attempt.draw_one().number();
     const std::uint32_t state = attempt.stack.random().state();
     const auto unit = static_cast<float>(state / 16777216.0);
     const auto by_rule = static_cast<TraitNumber>(std::floor(static_cast<double>(unit) * 20.0) + 1.0);
