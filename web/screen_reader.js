@@ -1,0 +1,19 @@
+// xterm.js's screen reader mode keeps a tree of the screen's rows for assistive technology.
+// It makes every write dearer (a cold load to the first prompt takes about a sixth longer),
+// so it is off until the user switches it on; the page remembers the switch.
+
+import { rememberSwitch, rememberedSwitch } from './switches.js';
+
+const remembered = 'zobrilla.screen-reader';
+
+export function screenReaderWanted() {
+  return rememberedSwitch(remembered, false);
+}
+
+export function setUpScreenReaderSwitch(terminal, checkbox) {
+  checkbox.checked = terminal.options.screenReaderMode;
+  checkbox.addEventListener('change', () => {
+    terminal.options.screenReaderMode = checkbox.checked;
+    rememberSwitch(remembered, checkbox.checked);
+  });
+}
