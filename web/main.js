@@ -115,8 +115,6 @@ takePageKeys(terminal, { sendPress, leave: () => firstControl()?.focus() });
 setUpKeyBar(document.getElementById('key-bar'), terminal, sendPress);
 setUpBell(terminal, frame, document.getElementById('sound'));
 setUpScreenReaderSwitch(terminal, document.getElementById('screen-reader'));
-const help = document.getElementById('help');
-help.open = matchMedia('(min-width: 900px) and (min-height: 700px)').matches;
 // For a look from outside: the terminal whose buffer holds the screen.
 window.zobrilla = { terminal };
 run();
