@@ -4,7 +4,7 @@
 // screen and offers a new run (a new seed from the clock).
 
 import { setUpBell } from './bell.js';
-import { keepFitted } from './fit.js';
+import { fitTerminal, fittingFontSize, keepFitted } from './fit.js';
 import { setUpKeyBar } from './key_bar.js';
 import { loadFailures, loadedOrSaid, showLoadFailure } from './load_failure.js';
 import { takePageKeys } from './page_keys.js';
@@ -17,18 +17,20 @@ const black = '#000000';
 // Keys typed this soon after an end (the Enter of `exit` pressed twice, say) start no new run.
 const endPause = 600;
 
-function openTerminal(Terminal, element) {
+// Opened at the font size that fits the frame, so that it is drawn once at load.
+function openTerminal(Terminal, element, frame) {
   const terminal = new Terminal({
     cols: 80,
     rows: 25,
     scrollback: 0,
     fontFamily: font,
-    fontSize: 16,
+    fontSize: fittingFontSize(font, frame, element),
     cursorStyle: 'underline',
     screenReaderMode: screenReaderWanted(),
     theme: { background: black, foreground: lightGrey, cursor: lightGrey, black, white: lightGrey },
   });
   terminal.open(element);
+  fitTerminal(terminal, frame);
   return terminal;
 }
 
@@ -60,7 +62,7 @@ programLoading.catch(() => {});
 await fontLoaded();
 const { Terminal } = await loadedOrSaid(terminalLoading, loadFailures.terminal);
 const frame = document.getElementById('frame');
-terminal = openTerminal(Terminal, document.getElementById('terminal'));
+terminal = openTerminal(Terminal, document.getElementById('terminal'), frame);
 keepFitted(terminal, frame);
 const program = await loadedOrSaid(programLoading, loadFailures.program);
 
