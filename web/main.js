@@ -114,7 +114,9 @@ document.getElementById('key-line').addEventListener('click', () => {
 const firstControl = () => [...document.querySelectorAll('main button, main input')]
   .find((control) => control.offsetParent !== null);
 takePageKeys(terminal, { sendPress, leave: () => firstControl()?.focus() });
-setUpKeyBar(document.getElementById('key-bar'), terminal, sendPress);
+const keyBar = document.getElementById('key-bar');
+setUpKeyBar(keyBar, terminal, sendPress);
+document.getElementById('key-line').hidden = !keyBar.hidden;  // the key bar has its own
 setUpBell(terminal, frame, document.getElementById('sound'));
 setUpScreenReaderSwitch(terminal, document.getElementById('screen-reader'));
 // For a look from outside: the terminal whose buffer holds the screen.
