@@ -22,8 +22,9 @@ function pageKeyOf(event, terminal) {
   return null;
 }
 
+// Ctrl+Shift+C with nothing selected leaves the clipboard as it was.
 function copySelection(terminal) {
-  navigator.clipboard?.writeText(terminal.getSelection()).catch(() => {});
+  if (terminal.hasSelection()) navigator.clipboard?.writeText(terminal.getSelection()).catch(() => {});
 }
 
 // The browser's own paste (which needs no permission) comes as a paste event right after

@@ -58,6 +58,15 @@ describe('copy and paste in the page', () => {
     assert.equal(await clipboardText(page), 'as it was');
   });
 
+  it('leaves the clipboard and the run as they were on Ctrl+Shift+C with nothing selected', async (test) => {
+    const page = await browser.open(test);
+    await page.evaluate(() => navigator.clipboard.writeText('as it was'));
+    await pressWith(page, ['Control', 'Shift'], 'c');
+    await page.keyboard.type('go');
+    await waitForLines(page, 4, ['? go', '']);
+    assert.equal(await clipboardText(page), 'as it was');
+  });
+
   const pasteTable = [
     { name: 'Ctrl+V', paste: (page) => pressWith(page, ['Control'], 'v') },
     { name: 'Ctrl+Shift+V', paste: (page) => pressWith(page, ['Control', 'Shift'], 'v') },
