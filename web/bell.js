@@ -7,12 +7,12 @@ import { rememberSwitch, rememberedSwitch } from './switches.js';
 
 const remembered = 'zobrilla.sound';
 
-// A restarted animation: the class is taken off and put back after a reflow.
+// A bell while the frame still flashes (a long paste refused, say) adds nothing to it.
 function flash(frame) {
-  frame.classList.remove('ringing');
-  void frame.offsetWidth;
   frame.classList.add('ringing');
 }
+
+const toneLength = 0.07;
 
 // 60 ms of a quiet 660 Hz tone, faded in and out so that it does not click.
 function playTone(audio) {
@@ -25,12 +25,13 @@ function playTone(audio) {
   volume.gain.linearRampToValueAtTime(0, start + 0.06);
   tone.connect(volume).connect(audio.destination);
   tone.start(start);
-  tone.stop(start + 0.07);
+  tone.stop(start + toneLength);
 }
 
 export function setUpBell(terminal, frame, soundButton) {
   let soundOn = rememberedSwitch(remembered, true);
   let audio = null;
+  let toneEnds = 0;
   const showSwitch = () => {
     soundButton.textContent = soundOn ? 'Sound: on' : 'Sound: off';
   };
@@ -50,6 +51,10 @@ export function setUpBell(terminal, frame, soundButton) {
   showSwitch();
   terminal.onBell(() => {
     flash(frame);
-    if (soundOn && audio?.state === 'running') playTone(audio);
+    // Nor does it start a tone over the one that still sounds.
+    if (soundOn && audio?.state === 'running' && audio.currentTime >= toneEnds) {
+      playTone(audio);
+      toneEnds = audio.currentTime + toneLength;
+    }
   });
 }

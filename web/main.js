@@ -82,10 +82,11 @@ function sendPress(bytes) {
 let keyPressed = null;
 terminal.onKey(({ key }) => { keyPressed = key; });
 terminal.onData((data) => {
-  const presses = data === keyPressed ? [data] : [...data.normalize('NFC')];
+  const pressed = data === keyPressed;
   keyPressed = null;
-  if (endedAt !== null) presses.length = 1;
-  for (const press of presses) sendPress(encoder.encode(press));
+  if (endedAt !== null) sendPress(encoder.encode(data));
+  else if (pressed) keys.pushPress(encoder.encode(data));
+  else keys.pushText(encoder.encode(data.normalize('NFC')));
 });
 
 async function run() {
