@@ -64,7 +64,7 @@ describe('the page around the terminal', () => {
     await again.click('#screen-reader');
   });
 
-  it('takes the keyboard to the buttons with F2, Tab going on from there, and the program gets no F2', async (test) => {
+  it('takes the keyboard to the buttons with F2, Tab going on and Shift+Tab back, and the program gets no F2', async (test) => {
     const page = await browser.open(test);
     await press(page, 'ab', { key: 'F2' });
     assert.equal(await page.evaluate(() => document.activeElement?.id), 'key-line');
@@ -73,7 +73,9 @@ describe('the page around the terminal', () => {
     await page.keyboard.press('Enter');
     assert.equal(await page.$eval('#sound', (button) => button.textContent), 'Sound: off');
     await page.keyboard.press('Enter');
-    await page.focus('.xterm-helper-textarea');
+    await page.keyboard.down('Shift');
+    await press(page, { key: 'Tab' }, { key: 'Tab' });
+    await page.keyboard.up('Shift');
     await press(page, 'c');
     await waitForLines(page, 4, ['? abc']);
   });
