@@ -9,9 +9,17 @@ function plainCtrl(event) {
   return event.ctrlKey && !event.altKey && !event.metaKey;
 }
 
+// The Latin letter of a key: its own, or on a keyboard whose letters are not Latin (a
+// Cyrillic one, say) the letter of its place, as xterm.js takes Ctrl with a letter.
+function latinLetter(event) {
+  if (/^[a-z]$/i.test(event.key)) return event.key.toLowerCase();
+  if (event.key.length === 1 && /^Key[A-Z]$/.test(event.code)) return event.code.slice(3).toLowerCase();
+  return '';
+}
+
 // The page's own key for a key event, or null for a key the program gets as xterm.js sends it.
 function pageKeyOf(event, terminal) {
-  const letter = event.key.length === 1 ? event.key.toLowerCase() : '';
+  const letter = latinLetter(event);
   if (plainCtrl(event) && letter === 'c' && (event.shiftKey || terminal.hasSelection())) return 'copy';
   if (plainCtrl(event) && letter === 'v') return 'paste';
   // Ctrl+Break is Ctrl with the Pause key ("Cancel" on some systems).

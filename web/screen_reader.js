@@ -1,6 +1,7 @@
 // xterm.js's screen reader mode keeps a tree of the screen's rows for assistive technology.
-// It makes every write dearer (a cold load to the first prompt takes about a sixth longer),
-// so it is off until the user switches it on; the page remembers the switch.
+// It makes every write dearer (`scripts/web figures` gives the cold load to the first
+// prompt with it and without), so it is off until the user switches it on; the page
+// remembers the switch.
 
 import { rememberSwitch, rememberedSwitch } from './switches.js';
 
