@@ -1,98 +1,125 @@
-// The page: xterm.js is the program's terminal, 80 x 25, light grey on black; its keys
-// go to the program as the bytes a terminal sends, and its output comes back as a
-// terminal's.  After each end the page offers a new run (a new seed from the clock).
+// The page: xterm.js is the program's terminal, 80 x 25, light grey on black, fitted to
+// the window; its keys go to the program as the bytes a terminal sends, press by press,
+// and its output comes back as a terminal's.  After each end the page keeps the final
+// screen and offers a new run (a new seed from the clock).
+
+import { setUpBell } from './bell.js';
+import { fitTerminal, fittingFontSize, keepFitted } from './fit.js';
+import { setUpKeyBar } from './key_bar.js';
+import { loadFailures, loadedOrSaid, showLoadFailure } from './load_failure.js';
+import { takePageKeys } from './page_keys.js';
+import { screenReaderWanted, setUpScreenReaderSwitch } from './screen_reader.js';
+import { TypedKeys } from './typed_keys.js';
 
 const font = '"PC Glyphs", monospace';
 const lightGrey = '#aaaaaa';
 const black = '#000000';
+// Keys typed this soon after an end (the Enter of `exit` pressed twice, say) start no new run.
+const endPause = 600;
 
-// The bytes of the keys typed and not yet read, and the program's wait for them.
-class TypedKeys {
-  #bytes = [];
-  #wake = () => {};
-
-  push(bytes) {
-    for (const byte of bytes) this.#bytes.push(byte);
-    this.#wake();
-  }
-
-  waiting() {
-    return this.#bytes.length > 0;
-  }
-
-  discard() {
-    this.#bytes.length = 0;
-  }
-
-  // At least one byte and at most `capacity`, as soon as there are some.
-  async take(capacity) {
-    while (!this.waiting()) await this.#arrival();
-    return Uint8Array.from(this.#bytes.splice(0, capacity));
-  }
-
-  // True when bytes are there, or come within `milliseconds`.
-  async arriveWithin(milliseconds) {
-    if (!this.waiting()) {
-      let timer;
-      const timeout = new Promise((resolve) => { timer = setTimeout(resolve, milliseconds); });
-      await Promise.race([this.#arrival(), timeout]);
-      clearTimeout(timer);
-    }
-    return this.waiting();
-  }
-
-  #arrival() {
-    return new Promise((resolve) => { this.#wake = resolve; });
-  }
-}
-
-function openTerminal(element) {
+// Opened at the font size that fits the frame, so that it is drawn once at load.
+function openTerminal(Terminal, element, frame) {
   const terminal = new Terminal({
     cols: 80,
     rows: 25,
     scrollback: 0,
     fontFamily: font,
-    fontSize: 16,
+    fontSize: fittingFontSize(font, frame, element),
     cursorStyle: 'underline',
+    screenReaderMode: screenReaderWanted(),
     theme: { background: black, foreground: lightGrey, cursor: lightGrey, black, white: lightGrey },
   });
   terminal.open(element);
+  fitTerminal(terminal, frame);
   return terminal;
+}
+
+// DECTCEM reset: CSI ? 25 l.  The program has ended, and no cursor waits for a key.
+function hideCursor(terminal) {
+  terminal.write('\x1b[?25l');
+}
+
+// The font is not needed to start: without it the screen takes the browser's monospace font.
+async function fontLoaded() {
+  try {
+    if ((await document.fonts.load(`16px ${font}`)).length > 0) return;
+  } catch {
+    // told below, as a font that did not come
+  }
+  showLoadFailure(loadFailures.font);
 }
 
 const keys = new TypedKeys();
 const encoder = new TextEncoder();
 let terminal;
-// The module loads while the font does; it writes nothing before its first run.
-const loading = createZobrilla({ keys, writeToTerminal: (bytes) => terminal.write(bytes) });
+// The program loads while the terminal and the font do; it writes nothing before its first run.
+const programLoading = typeof createZobrilla === 'function'
+  ? createZobrilla({ keys, writeToTerminal: (bytes) => terminal.write(bytes) })
+  : Promise.reject(new Error('zobrilla.js did not load'));
+const terminalLoading = import('./xterm.mjs');
+programLoading.catch(() => {});
 // Measured with the font loaded, the cells are the glyphs' size.
-await document.fonts.load(`16px ${font}`);
-terminal = openTerminal(document.getElementById('terminal'));
-terminal.onData((data) => keys.push(encoder.encode(data)));
-const program = await loading;
+await fontLoaded();
+const { Terminal } = await loadedOrSaid(terminalLoading, loadFailures.terminal);
+const frame = document.getElementById('frame');
+terminal = openTerminal(Terminal, document.getElementById('terminal'), frame);
+keepFitted(terminal, frame);
+const program = await loadedOrSaid(programLoading, loadFailures.program);
 
 const ended = document.getElementById('ended');
-const again = document.getElementById('again');
+let endedAt = null;  // the time of the last end, while no run goes on
+
+// The page's keys, the key bar's and xterm.js's alike; after an end, a key past the pause
+// starts a new run, and is not one of its keys.
+function sendPress(bytes) {
+  if (endedAt === null) keys.pushPress(bytes);
+  else if (performance.now() - endedAt >= endPause) run();
+}
+
+// A key pressed gives its press whole; anything else that comes as data (a paste, the
+// text of an input method) is a series of typed keys, one for each character, composed
+// first so that a letter and its accent make the one character the PC glyphs have.
+let keyPressed = null;
+terminal.onKey(({ key }) => { keyPressed = key; });
+terminal.onData((data) => {
+  const pressed = data === keyPressed;
+  keyPressed = null;
+  if (endedAt !== null) sendPress(encoder.encode(data));
+  else if (pressed) keys.pushPress(encoder.encode(data));
+  else keys.pushText(encoder.encode(data.normalize('NFC')));
+});
 
 async function run() {
   ended.hidden = true;
+  endedAt = null;
   terminal.reset();
   keys.discard();
   terminal.focus();
   try {
     await program.ccall('zobrilla_run', 'number', [], [], { async: true });
   } finally {
+    hideCursor(terminal);
+    keys.discard();
+    endedAt = performance.now();
     ended.hidden = false;
-    again.focus();
   }
 }
 
-again.addEventListener('click', run);
+document.getElementById('again').addEventListener('click', run);
 // Ctrl+T, for the browsers that open a new tab on it before the page sees it.
 document.getElementById('key-line').addEventListener('click', () => {
-  keys.push([0x14]);
+  sendPress(Uint8Array.of(0x14));
   terminal.focus();
 });
+// F2 takes the keyboard to the first of the page's buttons in view.
+const firstControl = () => [...document.querySelectorAll('main button, main input')]
+  .find((control) => control.offsetParent !== null);
+takePageKeys(terminal, { sendPress, leave: () => firstControl()?.focus() });
+const keyBar = document.getElementById('key-bar');
+setUpKeyBar(keyBar, terminal, sendPress);
+document.getElementById('key-line').hidden = !keyBar.hidden;  // the key bar has its own
+setUpBell(terminal, frame, document.getElementById('sound'));
+setUpScreenReaderSwitch(terminal, document.getElementById('screen-reader'));
 // For a look from outside: the terminal whose buffer holds the screen.
 window.zobrilla = { terminal };
 run();

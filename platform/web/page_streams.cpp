@@ -26,11 +26,9 @@ EM_ASYNC_JS(int, take_keys_when_typed, (unsigned char* into, int capacity), {
   return bytes.length;
 });
 
-EM_ASYNC_JS(int, keys_typed_within, (int milliseconds), {
-  return (await Module.keys.arriveWithin(milliseconds)) ? 1 : 0;
-});
-
 EM_JS(int, keys_waiting, (), { return Module.keys.waiting() ? 1 : 0; });
+
+EM_JS(int, press_unfinished, (), { return Module.keys.pressUnfinished() ? 1 : 0; });
 
 EM_JS(void, drop_typed_keys, (), { Module.keys.discard(); });
 
@@ -47,10 +45,11 @@ ReadOutcome PageKeySource::read(std::span<unsigned char> into) {
   return {.kind = ReadOutcome::Kind::data, .count = static_cast<std::size_t>(count)};
 }
 
-// A zero wait only looks, without giving the page a turn.
+// A zero wait only looks, without giving the page a turn.  A longer one is a wait for the
+// rest of a press: the page knows at once whether it is there.
 bool PageKeySource::readable_within(std::chrono::milliseconds wait) {
   if (wait.count() <= 0) return keys_waiting() != 0;
-  return keys_typed_within(static_cast<int>(wait.count())) != 0;
+  return press_unfinished() != 0;
 }
 
 void PageKeySource::discard_typed_ahead() { drop_typed_keys(); }

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 
-import { answer, ctrl, press, setClock, useBrowser, waitForEndNotice, waitForLines } from './harness.mjs';
+import { Enter, answer, ctrl, press, setClock, useBrowser, waitForEndNotice, waitForLines } from './harness.mjs';
 
 const browser = useBrowser();
 const keyWait = 'Hit any key to return to system';
@@ -13,6 +13,11 @@ const keyWait = 'Hit any key to return to system';
 // it comes well after.
 function pastKeyWaitPause() {
   return new Promise((resolve) => setTimeout(resolve, 500));
+}
+
+// Keys pressed this soon after an end start no new run.
+function pastEndPause() {
+  return new Promise((resolve) => setTimeout(resolve, 800));
 }
 
 async function endNoticeShown(page) {
@@ -31,17 +36,16 @@ describe('the ends of a run in the page', () => {
     await waitForLines(page, 4, ['? go*Break*', keyWait, '', ''], { line: 6, column: 1 });
   });
 
-  it('gives the offer of a new run the focus, which Space ending the key wait does not take up', async (test) => {
+  it('keeps the final screen through the key that ends the key wait, the terminal keeping the keyboard', async (test) => {
     const page = await browser.open(test);
     await press(page, ctrl('c'));
     await waitForLines(page, 4, ['? *Break*', keyWait]);
     await pastKeyWaitPause();
     await press(page, ' ');
     await waitForEndNotice(page);
-    await page.waitForFunction(() => document.activeElement?.id === 'again', { timeout: 5000 });
-    await pastKeyWaitPause();
+    await pastEndPause();
     await waitForLines(page, 4, ['? *Break*', keyWait, '']);
-    assert.equal(await endNoticeShown(page), true);
+    assert.equal(await page.evaluate(() => document.activeElement?.className), 'xterm-helper-textarea');
   });
 
   it('lets no key typed ahead of the closing key wait end it', async (test) => {
@@ -80,13 +84,29 @@ describe('the ends of a run in the page', () => {
     await waitForLines(page, 7, [keyWait, ''], { line: 8, column: 1 });
   });
 
-  it('ends at once after "exit", with no key wait', async (test) => {
+  it('ends at once after "exit", with no key wait, and hides the cursor', async (test) => {
     const page = await browser.open(test);
     await answer(page, 'go');
     await waitForLines(page, 9, ['?']);
     await answer(page, 'exit');
     await waitForEndNotice(page);
     await waitForLines(page, 9, ['? exit', ''], { line: 10, column: 1 });
+    await page.waitForFunction(() => document.querySelector('.xterm-rows .xterm-cursor') === null, { timeout: 5000 });
+  });
+
+  it('keeps the final screen through an Enter pressed just after the end; a key after a pause starts a new run', async (test) => {
+    const page = await browser.open(test);
+    await answer(page, 'go');
+    await waitForLines(page, 9, ['?']);
+    await press(page, 'exit', Enter, Enter);
+    await waitForEndNotice(page);
+    await pastEndPause();
+    await waitForLines(page, 1, ['Your traits are:']);
+    await waitForLines(page, 9, ['? exit', '']);
+    await press(page, 'x');
+    await waitForLines(page, 1, ['Welcome to the Zobrilla.', '', "Type `go' to begin the generator.", '?', ''],
+      { line: 4, column: 3 });
+    assert.equal(await endNoticeShown(page), false);
   });
 
   it('starts a new run with a new seed from the page\'s offer', async (test) => {

@@ -10,10 +10,10 @@ import { serve } from '../../web/tools/serve.mjs';
 
 export { setClock } from '../../web/tools/browser.mjs';
 
-const site = fileURLToPath(new URL('../../build/web/', import.meta.url));
+export const site = fileURLToPath(new URL('../../build/web/', import.meta.url));
 
 // Starts the server and the browser before the file's tests; `open` gives a new page at the
-// program's first prompt, closed after the test.
+// program's first prompt (openPage's options), closed after the test.
 export function useBrowser() {
   let server;
   let address;
@@ -27,6 +27,12 @@ export function useBrowser() {
     server?.close();
   });
   return {
+    get address() {
+      return address;
+    },
+    get browser() {
+      return browser;
+    },
     async open(test, options) {
       const page = await openPage(browser, address, options);
       test.after(() => page.close());

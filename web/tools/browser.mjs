@@ -59,12 +59,28 @@ export function setClock(page, time) {
   return page.evaluate((instant) => { globalThis.fixedClockInstant = instant; }, instantOf(time));
 }
 
-// A new page at `address`, its clock fixed at `clock` when given, once the program shows
-// its first prompt, with the keyboard on the terminal.
-export async function openPage(browser, address, { clock } = {}) {
+// Answers the requests for the files named in `blocked` with "404 Not found", as a
+// server that lacks them would.
+async function blockFiles(page, blocked) {
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    const file = new URL(request.url()).pathname.split('/').pop();
+    if (blocked.includes(file)) request.respond({ status: 404, contentType: 'text/plain', body: 'Not found\n' });
+    else request.continue();
+  });
+}
+
+// A new page at `address`, its clock fixed at `clock` when given, in the viewport
+// `viewport` when given (puppeteer's: width, height, deviceScaleFactor, isMobile,
+// hasTouch), once the program shows its first prompt, with the keyboard on the terminal.
+// With `blocked` files (see blockFiles) it waits for nothing.
+export async function openPage(browser, address, { clock, viewport, blocked } = {}) {
   const page = await browser.newPage();
   if (clock) await fixClock(page, clock);
+  if (viewport) await page.setViewport(viewport);
+  if (blocked) await blockFiles(page, blocked);
   await page.goto(address);
+  if (blocked) return page;
   await waitForScreen(page, (lines) => lines.some((line) => line.startsWith('?')));
   await page.focus('.xterm-helper-textarea');
   return page;

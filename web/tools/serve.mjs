@@ -1,25 +1,26 @@
-// A static server for the built site on 127.0.0.1, compressing with gzip what a browser
-// accepts so, as a web server would.  Used by scripts/web, the browser tests and the bench.
+// A static server for the built site on 127.0.0.1.  The build has compressed each file
+// with brotli and gzip beside it (FILE.br, FILE.gz); the server sends the form the browser
+// accepts, as it stands.  Used by scripts/web, the browser tests and the bench.
 //
 //   node web/tools/serve.mjs SITE_FOLDER [PORT]     (PORT 0 or none: any free port)
 
 import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
+import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve as absolutePath, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
 
 const contentTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
   '.woff2': 'font/woff2',
   '.txt': 'text/plain; charset=utf-8',
   '.png': 'image/png',
 };
-// Already compressed formats go as they are.
-const precompressed = new Set(['.woff2', '.png']);
+// The compressed forms in the order a server prefers them, brotli being the smaller.
+const encodings = [{ name: 'br', suffix: '.br' }, { name: 'gzip', suffix: '.gz' }];
 
 // The file below `root` that `urlPath` names, or null when it names none.
 function fileOf(root, urlPath) {
@@ -28,38 +29,39 @@ function fileOf(root, urlPath) {
   return file.startsWith(root + sep) ? file : null;
 }
 
-// Each file compressed once, as a server of static files keeps them: by name and time of change.
-const compressed = new Map();
+async function contentOf(file) {
+  try {
+    return await readFile(file);
+  } catch {
+    return null;
+  }
+}
 
-async function compressedBody(file, body) {
-  const { mtimeMs } = await stat(file);
-  const kept = compressed.get(file);
-  if (kept?.mtimeMs === mtimeMs) return kept.body;
-  const fresh = gzipSync(body, { level: 9 });
-  compressed.set(file, { mtimeMs, body: fresh });
-  return fresh;
+// The body to send and its encoding: the first compressed form that the browser accepts
+// and the build has made, else the file as it is.
+async function bodyFor(file, acceptEncoding) {
+  for (const { name, suffix } of encodings) {
+    if (!new RegExp(`\\b${name}\\b`).test(acceptEncoding)) continue;
+    const body = await contentOf(file + suffix);
+    if (body) return { body, encoding: name };
+  }
+  return { body: await contentOf(file), encoding: null };
 }
 
 async function answer(root, request, response) {
   const file = fileOf(root, request.url);
-  let body;
-  try {
-    body = file && await readFile(file);
-  } catch {
-    body = null;
-  }
+  const { body, encoding } = file ? await bodyFor(file, request.headers['accept-encoding'] ?? '') : { body: null };
   if (!body) {
     response.writeHead(404, { 'Content-Type': 'text/plain' }).end('Not found\n');
     return;
   }
-  const type = extname(file);
-  const headers = { 'Content-Type': contentTypes[type] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' };
-  if (!precompressed.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-    body = await compressedBody(file, body);
-    headers['Content-Encoding'] = 'gzip';
-    headers.Vary = 'Accept-Encoding';
-  }
-  headers['Content-Length'] = body.length;
+  const headers = {
+    'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream',
+    'Cache-Control': 'no-cache',
+    'Content-Length': body.length,
+    Vary: 'Accept-Encoding',
+  };
+  if (encoding) headers['Content-Encoding'] = encoding;
   response.writeHead(200, headers).end(body);
 }
 

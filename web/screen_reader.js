@@ -1,0 +1,20 @@
+// xterm.js's screen reader mode keeps a tree of the screen's rows for assistive technology.
+// It makes every write dearer (`scripts/web figures` gives the cold load to the first
+// prompt with it and without), so it is off until the user switches it on; the page
+// remembers the switch.
+
+import { rememberSwitch, rememberedSwitch } from './switches.js';
+
+const remembered = 'zobrilla.screen-reader';
+
+export function screenReaderWanted() {
+  return rememberedSwitch(remembered, false);
+}
+
+export function setUpScreenReaderSwitch(terminal, checkbox) {
+  checkbox.checked = terminal.options.screenReaderMode;
+  checkbox.addEventListener('change', () => {
+    terminal.options.screenReaderMode = checkbox.checked;
+    rememberSwitch(remembered, checkbox.checked);
+  });
+}
