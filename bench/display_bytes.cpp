@@ -132,7 +132,7 @@ void table(bool line_feed_returns) {
   for (int line = 1; line < 24; ++line) full.screen.print_line(full_line);
   full.screen.write(full_line);
   row("repaint of a full 80 x 25 screen, function keys on", 24 * full_line.size() + 11,
-      full.bytes_of([&] { full.recording.repaint(); }));
+      full.bytes_of([&] { full.recording.repaint(full.state); }));
 
   Bench narrow({40, 25}, line_feed_returns);
   narrow.screen.clear_screen();
