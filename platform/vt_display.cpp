@@ -27,7 +27,7 @@ void take_if_shorter(Sequence& best, const Sequence& candidate) {
 }  // namespace
 
 VtDisplay::VtDisplay(OutputChannel& terminal, DisplaySize size, bool line_feed_returns)
-    : out_(terminal), size_(usable_size(size)), line_feed_returns_(line_feed_returns), hand_over_(size_.height) {}
+    : out_(terminal), size_(usable_size(size)), line_feed_returns_(line_feed_returns) {}
 
 void VtDisplay::set_up() {
   if (used_) return;
@@ -191,7 +191,6 @@ void VtDisplay::give_back(int line, int column) {
 
 void VtDisplay::start_afresh(DisplaySize size) {
   size_ = usable_size(size);
-  hand_over_.prepare(size_.height);
   used_ = false;
   line_ = column_ = 0;
   wrap_pending_ = false;
@@ -202,6 +201,6 @@ void VtDisplay::start_afresh(DisplaySize size) {
 
 void VtDisplay::look_up_shown_codes_in(const ShownCodes* shown) { shown_ = shown; }
 
-void VtDisplay::note_hand_over() { hand_over_.note(used_, cursor_shape_, cursor_visible_); }
+void VtDisplay::note_hand_over() { hand_over_.note(used_, cursor_shape_); }
 
 }  // namespace zobrilla

@@ -231,48 +231,37 @@ TEST(VtDisplay, GivesBackRegionColoursShapeAndCursorWhereOutputLeftIt) {
   }
 }
 
-// What a signal handler writes for a stop or a death (given back) and for going on after
-// a stop (taken up), step by step with what the display holds of the terminal.
+// What a signal handler writes for a stop or a death, step by step with what the display
+// holds of the terminal.  For going on after a stop it writes nothing: the program paints
+// the whole display again, its set-up and cursor included.
 TEST(VtDisplay, HandOverBytesFollowWhatTheDisplayHolds) {
   constexpr std::string_view plain_give_back = "\x1b" "7\x1b[r\x1b" "8\x1b[0m\x1b[?25h";
   constexpr std::string_view give_back_with_shape = "\x1b" "7\x1b[r\x1b" "8\x1b[0m\x1b[0 q\x1b[?25h";
   const struct {
     const char* step;
     void (*act)(VtDisplay&);
-    std::string_view given_back, taken_up;
+    std::string_view given_back;
   } steps[] = {
-      {"before its first use", [](VtDisplay&) {}, "", ""},
-      {"set up", [](VtDisplay& display) { display.blank_all(); }, plain_give_back, "\x1b[1;24r\x1b" "8"},
-      {"cursor hidden", [](VtDisplay& display) { display.hide_cursor(); }, plain_give_back,
-       "\x1b[1;24r\x1b" "8\x1b[?25l"},
-      {"underline shown", [](VtDisplay& display) { display.show_cursor(CursorShape::underline); },
-       give_back_with_shape, "\x1b[1;24r\x1b" "8\x1b[4 q"},
+      {"before its first use", [](VtDisplay&) {}, ""},
+      {"set up", [](VtDisplay& display) { display.blank_all(); }, plain_give_back},
+      {"cursor hidden", [](VtDisplay& display) { display.hide_cursor(); }, plain_give_back},
+      {"underline shown", [](VtDisplay& display) { display.show_cursor(CursorShape::underline); }, give_back_with_shape},
       {"half block hidden",
        [](VtDisplay& display) {
          display.show_cursor(CursorShape::lower_half_block);
          display.hide_cursor();
        },
-       give_back_with_shape, "\x1b[1;24r\x1b" "8\x1b[2 q\x1b[?25l"},
-      {"given back", [](VtDisplay& display) { display.give_back(3, 4); }, "", ""},
+       give_back_with_shape},
+      {"started afresh", [](VtDisplay& display) { display.start_afresh({40, 10}); }, ""},
+      {"set up again", [](VtDisplay& display) { display.put_characters(1, 1, "a"); }, plain_give_back},
+      {"given back", [](VtDisplay& display) { display.give_back(3, 4); }, ""},
   };
   Terminal t;
   for (const auto& step : steps) {
     step.act(t.display);
     EXPECT_EQ(t.display.hand_over().given_back(), step.given_back) << step.step;
-    EXPECT_EQ(t.display.hand_over().taken_up(), step.taken_up) << step.step;
+    EXPECT_EQ(t.display.hand_over().taken_up(), "") << step.step;
   }
-}
-
-TEST(VtHandOver, IsPreparedAgainForANewHeight) {
-  VtHandOver hand_over(25);
-  hand_over.note(true, std::nullopt, std::nullopt);
-  const std::string given_back(hand_over.given_back());
-  EXPECT_EQ(hand_over.taken_up(), "\x1b[1;24r\x1b" "8");
-  hand_over.prepare(10);
-  EXPECT_EQ(hand_over.taken_up(), "\x1b[1;9r\x1b" "8");
-  EXPECT_EQ(hand_over.given_back(), given_back);
-  hand_over.prepare(2);  // a region of one line would be refused
-  EXPECT_EQ(hand_over.taken_up(), "\x1b[r\x1b" "8");
 }
 
 // After a resize or a stop the terminal's state is unknown: everything the display relies
@@ -289,7 +278,6 @@ TEST(VtDisplay, StartsAfreshAtTheNewSize) {
   EXPECT_EQ(t.take(), "\x1b[1;9r\x1b[0;37;40m\x1b[3;3Hc\x1b[2 q\x1b[?25h");
   t.display.put_characters(10, 40, "z");  // the new bottom right cell
   EXPECT_EQ(t.take(), "\x1b[10;40H\x1b[?7lz\x1b[?7h");
-  EXPECT_EQ(t.display.hand_over().taken_up(), "\x1b[1;9r\x1b" "8\x1b[2 q");
 }
 
 // Terminals refuse a scrolling region of one line: a display of two lines has none, and its
