@@ -123,7 +123,13 @@ void VtDisplay::put_characters(int line, int column, std::string_view codes) {
   const char last_code = codes.back();
   if (reaches_last_cell) codes.remove_suffix(1);
   if (!codes.empty()) {
-    move_to(line, column);
+    if (wraps_onto(line, column)) {
+      line_ = line;
+      column_ = 1;
+      wrap_pending_ = false;
+    } else {
+      move_to(line, column);
+    }
     put_glyphs(codes);
     column_ += static_cast<int>(codes.size());
     if (column_ > size_.width) {
@@ -132,6 +138,13 @@ void VtDisplay::put_characters(int line, int column, std::string_view codes) {
     }
   }
   if (reaches_last_cell) put_in_last_cell(last_code);
+}
+
+// Characters that go on at the start of the next line from a full one inside the text area
+// need no move: the terminal's own wrap takes them there, whether it held the wrap or
+// wrapped at once, and no line of the text area scrolls.
+bool VtDisplay::wraps_onto(int line, int column) const {
+  return wrap_pending_ && line_ != 0 && column == 1 && line == line_ + 1 && in_text_area(line) && in_text_area(line_);
 }
 
 void VtDisplay::scroll_text_area_up() {

@@ -46,6 +46,7 @@ class VtDisplay final : public Display {
   void set_up();
   void move_to(int line, int column);
   vt::Sequence move_along(int line, int from, int to) const;
+  bool wraps_onto(int line, int column) const;
   bool in_text_area(int line) const { return line >= 1 && line < size_.height; }
   void put_glyphs(std::string_view codes);
   void put_in_last_cell(char code);

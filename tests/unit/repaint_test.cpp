@@ -90,7 +90,7 @@ TEST(Repaint, WritesOnlyTheRunsOfCellsThatAreNotBlank) {
             "\x1b[?25l\x1b[2J"
             "\x1b[Hab   cd\x1b[6Cef"
             "\x1b[3Hscrolled away\x1b[6Cx"
-            "\r\n? go"
+            "? go"  // the terminal's wrap takes it to the next line
             "\x1b[5H1\x1b[7C2"
             "\x1b[4;5H\x1b[2 q\x1b[?25h");
 }

@@ -126,6 +126,22 @@ TEST(VtDisplay, LeavesAPendingWrapByACarriageReturnOrAbsolutely) {
   }
 }
 
+// Characters for the start of the next line after a full one go on by the terminal's own
+// wrap, inside the text area: never onto the bottom line, and never where the wrap scrolls.
+TEST(VtDisplay, WritesOnFromAFullLineByTheTerminalsWrap) {
+  const struct {
+    int line;
+    std::string bytes;  // of the characters at the start of the next line
+  } cases[] = {{5, "y"}, {23, "y"}, {24, "\x1b[25Hy"}};
+  for (const auto& c : cases) {
+    Terminal t;
+    t.display.put_characters(c.line, 71, std::string(10, 'x'));
+    t.take();
+    t.display.put_characters(c.line + 1, 1, "y");
+    EXPECT_EQ(t.take(), c.bytes) << c.line;
+  }
+}
+
 // Where the display shows what the cursor passes over, a move to the right writes it again
 // when that is shorter: a character is one byte where the move is three.
 TEST(VtDisplay, MovesRightByWritingAgainWhatTheDisplayShows) {
