@@ -35,6 +35,7 @@ class EditingSession final : public ShownAnswer {
   Text run();
 
   long first_line() const override { return area_.line_of(start_); }
+  bool shown_whole() const override { return first_line() >= 1 && shows_end(); }
   void lay_out_again() override;
 
  private:
