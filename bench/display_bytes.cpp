@@ -132,7 +132,19 @@ void table(bool line_feed_returns) {
   for (int line = 1; line < 24; ++line) full.screen.print_line(full_line);
   full.screen.write(full_line);
   row("repaint of a full 80 x 25 screen, function keys on", 24 * full_line.size() + 11,
-      full.bytes_of([&] { full.recording.repaint(); }));
+      full.bytes_of([&] { full.recording.repaint(full.state); }));
+  // A stop and a continue: what the signal handlers write around it, and the repaint.
+  const std::string hand_over =
+      std::string(full.display.hand_over().given_back()) + std::string(full.display.hand_over().taken_up());
+  row("stop and continue of it (hand-over and repaint)", 24 * full_line.size() + 11,
+      hand_over + full.bytes_of([&] { full.recording.repaint(full.state); }));
+
+  Bench wrapping({80, 25}, line_feed_returns);
+  wrapping.screen.clear_screen();
+  row("print_line, 80 characters, then 1 on the next line", 81, wrapping.bytes_of([&] {
+        wrapping.screen.print_line(full_line);
+        wrapping.screen.print_line("x");
+      }));
 
   Bench narrow({40, 25}, line_feed_returns);
   narrow.screen.clear_screen();

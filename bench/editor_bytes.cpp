@@ -93,7 +93,7 @@ struct Editor {
 };
 
 struct Figures {
-  double append, front_insert, backspace, home, end, left, right, paste;
+  double append, fill_last_column, front_insert, backspace, home, end, left, right, paste;
 };
 
 const std::string home_key = "\x1b[H", end_key = "\x1b[F", left_key = "\x1b[D", right_key = "\x1b[C";
@@ -106,6 +106,9 @@ Figures measure(const Editor& editor) {
     program.wait_for(editor.ready);
     const int count = 40;
     figures.append = static_cast<double>(program.cost(each(std::string(count, 'a')))) / count - 1.0;  // less the glyph
+    // After the two columns of the prompt and 77 characters, the key that fills column 80.
+    program.cost(each(std::string(77 - count, 'a')));
+    figures.fill_last_column = static_cast<double>(program.cost({"k"}));
   }
   {
     Program program(editor.arguments, editor.environment);
@@ -143,13 +146,14 @@ int main() {
     editors.push_back({"readline", {"/bin/bash", "--norc", "--noprofile", "-i"}, readline_environment, "? ", ""});
   }
   std::printf("bytes written per key, 80 x 25 pseudo-terminal\n");
-  std::printf("%-10s %8s %8s %8s %8s %8s %8s %8s %8s\n", "editor", "append", "front", "bksp", "home", "end", "left",
-              "right", "paste/ch");
+  std::printf("%-10s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "editor", "append", "col80", "front", "bksp", "home",
+              "end", "left", "right", "paste/ch");
   for (const Editor& editor : editors) {
     const Figures f = measure(editor);
-    std::printf("%-10s %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.2f\n", editor.name, f.append, f.front_insert,
-                f.backspace, f.home, f.end, f.left, f.right, f.paste);
+    std::printf("%-10s %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.2f\n", editor.name, f.append,
+                f.fill_last_column, f.front_insert, f.backspace, f.home, f.end, f.left, f.right, f.paste);
   }
-  std::printf("append: besides the glyph; front: inserting at the front of a 200-character text\n");
+  std::printf("append: besides the glyph; col80: the key that fills column 80, glyph and move to the next line;\n"
+              "front: inserting at the front of a 200-character text; right: over shown characters\n");
   return 0;
 }

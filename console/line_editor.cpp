@@ -35,6 +35,7 @@ class EditingSession final : public ShownAnswer {
   Text run();
 
   long first_line() const override { return area_.line_of(start_); }
+  bool shown_whole() const override { return first_line() >= 1 && shows_end(); }
   void lay_out_again() override;
 
  private:
@@ -77,9 +78,7 @@ class EditingSession final : public ShownAnswer {
   // into view; as long as the text's start column.
   Text prompt_;
   EditedLine line_;
-  std::size_t shown_length_ = 0;    // characters of the text the display shows
-  std::size_t shown_position_ = 0;  // where the cursor was last shown
-  bool cursor_shown_ = false;
+  std::size_t shown_length_ = 0;  // characters of the text the display shows
 };
 
 EditingSession::EditingSession(ScreenOutput& screen, Keyboard& keyboard, ProgramEnds& ends, bool input_redirected)
@@ -217,7 +216,8 @@ void EditingSession::show_change(std::size_t from) {
 // it stands, or a few columns blanked on one line.
 bool EditingSession::redraw_is_quiet(std::size_t from) const {
   const std::size_t length = line_.text().size();
-  if (from == shown_length_ && shown_position_ == shown_length_) return true;
+  const bool at_shown_end = cursor_model() == cell_of(shown_length_) || cursor_model() == writing_place(shown_length_);
+  if (from == shown_length_ && at_shown_end) return true;
   if (from < length || shown_length_ <= length) return false;
   return cell_of(length).line == cell_of(shown_length_ - 1).line && shown_length_ - length <= short_blank_run;
 }
@@ -268,14 +268,9 @@ void EditingSession::show_cursor() {
   const Cell target = cell_of(position);
   area_.place_cursor(target.line, target.column);
   area_.show_cursor(line_.insert_mode() ? CursorShape::lower_half_block : CursorShape::underline);
-  cursor_shown_ = true;
-  shown_position_ = position;
 }
 
-void EditingSession::hide_cursor() {
-  if (cursor_shown_) area_.hide_cursor();
-  cursor_shown_ = false;
-}
+void EditingSession::hide_cursor() { area_.hide_cursor(); }
 
 void EditingSession::switch_key_line() {
   hide_cursor();

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "console/repaint.hpp"
+#include "console/screen_state.hpp"
 #include "console/shown_cells.hpp"
 #include "platform/display.hpp"
 
@@ -9,11 +10,17 @@ namespace zobrilla {
 
 // A display that remembers what it shows: every operation goes on to the terminal's
 // display as it is, and the cells it leaves are kept, so that the whole display can be
-// written again at any time.  Only a display that shows something needs it: without one
-// (both standard streams redirected) nothing is kept.
+// written again at any time, and the terminal's display may look them up.  Only a display
+// that shows something needs it: without one (both standard streams redirected) nothing
+// is kept.  The cursor is not its to record: the screen state has it.
 class RecordingDisplay final : public Display {
  public:
-  RecordingDisplay(Display& terminal, DisplaySize size) : terminal_(terminal), shown_(size) {}
+  RecordingDisplay(Display& terminal, DisplaySize size) : terminal_(terminal), shown_(size) {
+    if (has_room()) terminal_.look_up_shown_codes_in(&shown_);
+  }
+  ~RecordingDisplay() override { terminal_.look_up_shown_codes_in(nullptr); }
+  RecordingDisplay(const RecordingDisplay&) = delete;
+  RecordingDisplay& operator=(const RecordingDisplay&) = delete;
   // False when there was no memory for the cells.
   bool has_room() const { return shown_.has_room(); }
 
@@ -34,20 +41,18 @@ class RecordingDisplay final : public Display {
     if (!held_) terminal_.scroll_text_area_up();
   }
   void place_cursor(int line, int column) override {
-    shown_.place_cursor(line, column);
     if (!held_) terminal_.place_cursor(line, column);
   }
   void show_cursor(CursorShape shape) override {
-    shown_.show_cursor(shape);
     if (!held_) terminal_.show_cursor(shape);
   }
   void hide_cursor() override {
-    shown_.hide_cursor();
     if (!held_) terminal_.hide_cursor();
   }
   void flush() override { terminal_.flush(); }
   void give_back(int line, int column) override { terminal_.give_back(line, column); }
   void start_afresh(DisplaySize size) override { terminal_.start_afresh(size); }
+  bool shows_anything() const override { return terminal_.shows_anything(); }
 
   const ShownCells& shown() const { return shown_; }
 
@@ -56,12 +61,13 @@ class RecordingDisplay final : public Display {
   void hold() { held_ = true; }
   // See ShownCells::resize; nothing is written.
   std::optional<int> resize(DisplaySize size, int lowest_kept_line) { return shown_.resize(size, lowest_kept_line); }
+  void forget_lines_above() { shown_.forget_lines_above(); }
   // The terminal set up afresh at the size kept, and the whole display written on it from
-  // what is kept.
-  void repaint() {
+  // what is kept, with the cursor of `screen`.
+  void repaint(const ScreenState& screen) {
     held_ = false;
     terminal_.start_afresh(shown_.size());
-    zobrilla::repaint(shown_, terminal_);
+    zobrilla::repaint(shown_, screen, terminal_);
   }
 
  private:

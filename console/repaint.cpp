@@ -1,5 +1,7 @@
 #include "console/repaint.hpp"
 
+#include <algorithm>
+
 namespace zobrilla {
 namespace {
 
@@ -9,7 +11,7 @@ constexpr int joined_gap = 3;
 
 // The first column from `column` on that is not blank; past the line when none is.
 int next_shown(const ShownCells& shown, int line, int column) {
-  while (column <= shown.size().width && shown.blank(line, column)) ++column;
+  while (column <= shown.size().width && shown.is_blank(line, column)) ++column;
   return column;
 }
 
@@ -18,7 +20,7 @@ int run_end(const ShownCells& shown, int line, int first) {
   const int width = shown.size().width;
   int end = first;
   while (end <= width) {
-    while (end <= width && !shown.blank(line, end)) ++end;
+    while (end <= width && !shown.is_blank(line, end)) ++end;
     const int next = next_shown(shown, line, end);
     if (next > width || next - end > joined_gap) break;
     end = next;
@@ -36,13 +38,12 @@ void repaint_line(const ShownCells& shown, Display& display, int line) {
 
 }  // namespace
 
-void repaint(const ShownCells& shown, Display& display) {
+void repaint(const ShownCells& shown, const ScreenState& screen, Display& display) {
   display.hide_cursor();
   display.blank_all();
   for (int line = 1; line <= shown.size().height; ++line) repaint_line(shown, display, line);
-  const ShownCursor& cursor = shown.cursor();
-  display.place_cursor(cursor.line, cursor.column);
-  if (cursor.visible) display.show_cursor(cursor.shape);
+  display.place_cursor(screen.cursor_line, std::min(screen.cursor_column, shown.size().width));
+  if (screen.cursor_shown) display.show_cursor(screen.cursor_shape);
 }
 
 }  // namespace zobrilla

@@ -11,8 +11,7 @@ ScreenOutput::ScreenOutput(ScreenState& state, Display& display, OutputChannel& 
     : state_(state),
       standard_output_(standard_output),
       text_area_(state, display),
-      transcript_(state, standard_output),
-      display_shows_nothing_(!display.shows_anything()) {}
+      transcript_(state, standard_output) {}
 
 // A change of the display's terminal is followed before the display is written, so that
 // the text area has the terminal's size; the transcript has no part in it.

@@ -19,7 +19,7 @@ class ScreenOutput {
   // Inline where they go to a redirected standard output: the path of a batch run's every line.
   // A display that shows nothing has nothing to clear.
   void clear_screen() {
-    if (display_shows_nothing_) return;
+    if (!text_area_.shows_anything()) return;
     clear_display();
   }
   void print_line(TextView text) {
@@ -72,7 +72,6 @@ class ScreenOutput {
   TextArea text_area_;
   Transcript transcript_;
   DisplayFollower* follower_ = nullptr;
-  bool display_shows_nothing_;
 };
 
 }  // namespace zobrilla

@@ -1,16 +1,22 @@
 #pragma once
 #include <cstddef>
 
+#include "platform/display.hpp"
+
 namespace zobrilla {
 
 // The state of the display, one for the run: shared by screen output, line input and the
-// line editor, which all write at the one cursor.  Its width fits a redirected standard
-// output too, whose own column the transcript keeps.
+// line editor, which all write at the one cursor.  It is the one record of the cursor: its
+// place, whether it is shown and in which shape.  The text area alone changes it; the model
+// of what the display shows asks it where to put the cursor back after a repaint.  Its width
+// fits a redirected standard output too, whose own column the transcript keeps.
 struct ScreenState {
   int width = 80;
   int height = 25;
   int cursor_line = 1;    // 1 to height - 1 while output is written
   int cursor_column = 1;  // 1 to width + 1; width + 1: the line is full
+  bool cursor_shown = true;  // as the terminal has it when the program starts
+  CursorShape cursor_shape = CursorShape::underline;
   bool key_line_on = false;
 };
 

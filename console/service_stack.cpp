@@ -20,11 +20,14 @@ std::unique_ptr<Part> make_part(Arguments&&... arguments) {
 
 // Start-up step 1: the display examined, the screen state and output, the ends.  A display
 // that shows something is kept in a model, so that it can be written again when its terminal
-// changes; a run with both streams redirected shows nothing and keeps nothing.
+// changes; a display that shows nothing (both streams redirected, or no terminal to write the
+// echo to) keeps nothing.
 struct ServiceStack::Console {
-  Console(Platform& platform, bool display_shown)
+  explicit Console(Platform& platform)
       : state{.width = platform.display_size().width, .height = platform.display_size().height},
-        recording(display_shown ? make_part<RecordingDisplay>(platform.display(), platform.display_size()) : nullptr),
+        recording(platform.display().shows_anything()
+                      ? make_part<RecordingDisplay>(platform.display(), platform.display_size())
+                      : nullptr),
         screen(state, recording ? *recording : platform.display(), platform.standard_output()),
         follower(recording ? make_part<DisplayFollower>(screen.text_area(), *recording, platform.display_watch(),
                                                         platform.clock())
@@ -82,8 +85,7 @@ ServiceStack::StartUp ServiceStack::start_up(TextMemory& memory) {
 
 bool ServiceStack::make_console_ready() {
   if (!platform_.ready()) return false;
-  const ConsoleFlags flags = platform_.console_flags();
-  console_ = make_part<Console>(platform_, flags.input_is_console || flags.output_is_console);
+  console_ = make_part<Console>(platform_);
   if (!console_ || !console_->ready()) return false;
   // The device-failure handling: a fault of the device behind standard output ends the
   // run with the failure report; once an end has begun, what cannot be written is dropped.
@@ -115,7 +117,7 @@ bool ServiceStack::make_dialogue_ready() {
   }
   if (keyboard == nullptr) return false;
   // Where the display shows nothing, the line editor keeps no account of it.
-  const Echo echo = platform_.display().shows_anything() ? Echo::shown : Echo::nowhere;
+  const Echo echo = console_->screen.text_area().shows_anything() ? Echo::shown : Echo::nowhere;
   input_ = make_part<Input>(*console_, *keyboard, !flags_.input_is_console, echo, choices_.answer_space);
   if (!input_) return false;
   // Where nothing can be seen, a whole answer read ahead goes straight from standard input

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -8,73 +7,67 @@
 
 namespace zobrilla {
 
-// A cell's colours, numbers of the 16 standard text colours.
-struct CellColours {
-  std::uint8_t foreground = 7;  // light grey
-  std::uint8_t background = 0;  // black
-  friend bool operator==(const CellColours&, const CellColours&) = default;
-};
-
-// The display's cursor: where the last operation left it, and how it is shown.
-struct ShownCursor {
-  int line = 1;
-  int column = 1;
-  bool visible = true;  // as a terminal has it before the program touches it
-  CursorShape shape = CursorShape::underline;
-  friend bool operator==(const ShownCursor&, const ShownCursor&) = default;
-};
-
 // What the display shows, cell by cell, the bottom line included: it follows every display
 // operation as the terminal carries it out, so that the whole display can be written again
 // from it when the terminal's own content is lost.  Operations outside the display are cut
-// to it, as the terminal's display cuts them.
-class ShownCells {
+// to it, as the terminal's display cuts them.  Every cell is light grey on black, so a cell
+// is its code alone.
+//
+// What a smaller window cuts off is kept, up to the largest size seen: the cells beyond the
+// width, and the lines gone over the top of the text area, so that a grow shows them again
+// and a grow back to an earlier size shows what that size showed.  A blank display keeps
+// nothing beyond itself.
+class ShownCells final : public ShownCodes {
  public:
   // Without the memory for the cells, nothing can be kept: see has_room.
   explicit ShownCells(DisplaySize size);
-  bool has_room() const { return codes_ && colours_; }
+  bool has_room() const { return codes_ != nullptr; }
 
   DisplaySize size() const { return size_; }
-  // `count` codes of line `line` from `first_column` on, all within the line.
-  std::string_view codes(int line, int first_column, int count) const;
-  char code(int line, int column) const { return codes_[index(line, column)]; }
-  CellColours colours(int line, int column) const { return colours_[index(line, column)]; }
-  // A space in the colours a blanked cell gets: nothing needs writing there after a blank.
-  bool blank(int line, int column) const;
-  const ShownCursor& cursor() const { return cursor_; }
+  // The largest size seen, which the cells are kept for.
+  DisplaySize kept_size() const { return kept_; }
+  // `count` codes of line `line` from `first_column` on, all within the display.
+  std::string_view codes(int line, int first_column, int count) const override;
+  // A space: nothing needs writing there after a blank.
+  bool is_blank(int line, int column) const { return row(line)[column - 1] == ' '; }
 
   void blank_all();
+  // An erase that reaches the end of the line erases what the line keeps beyond the width.
   void blank_columns(int line, int first_column, int count);
   void put_characters(int line, int column, std::string_view codes);
+  // The text area's first line goes over the top, where it is kept while there is room.
   void scroll_text_area_up();
-  void place_cursor(int line, int column);
-  void show_cursor(CursorShape shape);
-  void hide_cursor();
 
   // The display has become W x H.  Line `lowest_kept_line` and the lines above it stay in
-  // view: when the new text area is shorter, lines drop off its top.  Lines are cut at the
-  // new width, never wrapped again; the bottom line comes out blank, for its owner to lay
-  // out again.  Returns how many lines dropped off the top (each kept line moved up by as
-  // many); the cursor moves with its line.  Nothing changes when there is no memory for
-  // the cells of the new size.
+  // view: when the new text area is shorter, lines go over its top, and the lines below go.
+  // When it is taller, lines kept above come back down into it.  Lines are cut at the new
+  // width, never wrapped again; the bottom line comes out blank, for its owner to lay out
+  // again.  Returns how many lines what the display shows moved up (down when negative).
+  // Nothing changes when there is no memory for the cells of a larger size.
   std::optional<int> resize(DisplaySize size, int lowest_kept_line);
+  // The lines kept above the text area are not to come back.
+  void forget_lines_above();
 
  private:
-  std::size_t index(int line, int column) const {
-    return static_cast<std::size_t>(line - 1) * static_cast<std::size_t>(size_.width) + static_cast<std::size_t>(column - 1);
-  }
+  int ring_rows() const { return kept_.height - 1; }
+  // The cells of a line of the display, kept_.width of them.
+  const char* row(int line) const { return codes_.get() + row_offset(line); }
+  char* row(int line) { return codes_.get() + row_offset(line); }
+  std::size_t row_offset(int line) const;
+  // The cells of the text line kept at `index`, 0 the topmost.
+  char* kept_row(int index);
   bool on_display(int line, int column) const {
     return line >= 1 && line <= size_.height && column >= 1 && column <= size_.width;
   }
-  std::size_t cell_count() const { return index(size_.height, size_.width) + 1; }
-  void blank_cells(std::size_t first, std::size_t count);
+  bool keep_larger(DisplaySize kept);
 
   DisplaySize size_;
-  // Line after line, W cells each: the codes apart from the colours, so that a run of cells
-  // goes to the display as it stands.
+  DisplaySize kept_;
+  // Text lines kept, oldest first, the last size_.height - 1 of them in the text area; they
+  // lie in a ring of kept_.height - 1 rows from first_row_ on, the bottom line after it.
+  int kept_rows_ = 0;
+  int first_row_ = 0;
   std::unique_ptr<char[]> codes_;
-  std::unique_ptr<CellColours[]> colours_;
-  ShownCursor cursor_;
 };
 
 }  // namespace zobrilla

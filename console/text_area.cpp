@@ -11,7 +11,7 @@ constexpr int key_field_width = 8;
 }  // namespace
 
 TextArea::TextArea(ScreenState& state, Display& display) : state_(state), display_(display) {
-  const DisplaySize size = with_text_area({state_.width, state_.height});
+  const DisplaySize size = usable_size({state_.width, state_.height});
   state_.width = size.width;
   state_.height = size.height;
   state_.cursor_line = std::clamp(state_.cursor_line, 1, state_.height - 1);
@@ -63,32 +63,32 @@ void TextArea::place_cursor(int line, int column) {
 void TextArea::show_cursor(CursorShape shape) {
   display_.place_cursor(state_.cursor_line, std::min(state_.cursor_column, state_.width));
   display_.show_cursor(shape);
-  cursor_shown_ = true;
-  cursor_shape_ = shape;
+  state_.cursor_shown = true;
+  state_.cursor_shape = shape;
 }
 
 void TextArea::hide_cursor() {
-  if (!cursor_shown_) return;
+  if (!state_.cursor_shown) return;
   display_.hide_cursor();
-  cursor_shown_ = false;
+  state_.cursor_shown = false;
 }
 
 void TextArea::set_key_line(bool on) {
   state_.key_line_on = on;
   // The line editor calls this while it shows the cursor: the cursor must not be seen
   // travelling to the bottom line and back.
-  const bool shown = cursor_shown_;
+  const bool shown = state_.cursor_shown;
   hide_cursor();
   display_.blank_columns(state_.height, 1, state_.width);
   if (on) draw_key_numbers();
-  if (shown) show_cursor(cursor_shape_);
+  if (shown) show_cursor(state_.cursor_shape);
 }
 
 void TextArea::follow_resize(DisplaySize size, int dropped) {
-  size = with_text_area(size);
+  size = usable_size(size);
   state_.width = size.width;
   state_.height = size.height;
-  scroll_count_ += dropped;  // as if the text area had scrolled that often
+  scroll_count_ += dropped;  // as if the text area had scrolled that often, or back
   state_.cursor_line = std::clamp(state_.cursor_line - dropped, 1, state_.height - 1);
   // Its line is cut at the new width, so the cursor stands after what the line still shows;
   // an answer being edited keeps its own place in the text and puts the cursor there.

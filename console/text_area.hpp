@@ -36,17 +36,20 @@ class TextArea {
   void show_cursor(CursorShape shape);
   // Hides the cursor where it is shown; output never shows it.
   void hide_cursor();
+  bool cursor_shown() const { return state_.cursor_shown; }
   // The function-key line on the bottom line, or a blank bottom line.  The cursor stays as
   // it is, shown or not.
   void set_key_line(bool on);
 
-  // The display has become W x H = `size`, and `dropped` of its lines have gone over the top
-  // (what it showed is kept as far as it fits): the cursor and every anchored place move up
-  // with their lines, the cursor stays within the new width, and the function-key line is
-  // laid out again for it.
+  // The display has become W x H = `size`, and what it shows has moved up by `dropped` lines
+  // (over the top on a shrink; back down from above, by a negative count, on a grow): the
+  // cursor and every anchored place move with their lines, the cursor stays within the new
+  // width, and the function-key line is laid out again for it.
   void follow_resize(DisplaySize size, int dropped);
 
   const ScreenState& state() const { return state_; }
+  // The one test of whether a display is shown.
+  bool shows_anything() const { return display_.shows_anything(); }
   int column() const { return state_.cursor_column; }
   Anchor anchor() const { return {state_.cursor_line, state_.cursor_column, scroll_count_}; }
   // The line the anchored place stands on now: less than 1 once it has gone over the top.
@@ -63,8 +66,6 @@ class TextArea {
   ScreenState& state_;
   Display& display_;
   long scroll_count_ = 0;
-  bool cursor_shown_ = true;  // as the terminal has it when the program starts
-  CursorShape cursor_shape_ = CursorShape::underline;
 };
 
 }  // namespace zobrilla

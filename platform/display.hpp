@@ -8,12 +8,28 @@ struct DisplaySize {
   int height = 25;
 };
 
-// At least a text area of one line above the bottom line.
-inline DisplaySize with_text_area(DisplaySize size) {
-  return {size.width < 1 ? 1 : size.width, size.height < 2 ? 2 : size.height};
+// The largest display the program uses: wider and taller than any real window, and small
+// enough that what the display shows is kept in well under a megabyte.  A terminal that
+// claims more (a broken size report, `stty rows 65535 cols 65535`) is used up to this
+// size, as a window that large would be, so that its memory stays bounded whatever it claims.
+inline constexpr DisplaySize largest_display{1000, 500};
+
+// The size the program uses on a display that claims `size`: at least a text area of one line
+// above the bottom line, and at most the largest display.
+constexpr DisplaySize usable_size(DisplaySize size) {
+  const auto within = [](int value, int low, int high) { return value < low ? low : value > high ? high : value; };
+  return {within(size.width, 1, largest_display.width), within(size.height, 2, largest_display.height)};
 }
 
 enum class CursorShape { underline, lower_half_block };
+
+// What a display shows, character by character, as the program's model of it has it.
+class ShownCodes {
+ public:
+  virtual ~ShownCodes() = default;
+  // `count` codes of line `line` from `first_column` on, all within the display.
+  virtual std::string_view codes(int line, int first_column, int count) const = 0;
+};
 
 // A text display of W columns and H lines, light grey on black.  Lines and columns count
 // from 1.  Every character is an 8-bit code shown as one glyph of one column: no code of a
@@ -42,8 +58,12 @@ class Display {
   // sets the terminal up afresh.  A display that keeps nothing of the terminal has nothing
   // to forget.
   virtual void start_afresh(DisplaySize) {}
-  // False for a display that shows nothing of what is written to it.
+  // False for a display that shows nothing of what is written to it: the one test of
+  // whether a display is shown.
   virtual bool shows_anything() const { return true; }
+  // Where the display may look up what it shows, to write a character again where that is
+  // cheaper than a move of the cursor over it; none to rely on its moves alone.
+  virtual void look_up_shown_codes_in(const ShownCodes*) {}
 };
 
 // The display when there is none: both standard streams are redirected.

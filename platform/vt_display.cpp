@@ -10,7 +10,7 @@ namespace {
 
 using vt::Sequence;
 
-// The move along one line from `from` to `to`.
+// A move along one line by control codes alone, from `from` to `to`.
 Sequence horizontal_move(int from, int to) {
   Sequence sequence;
   if (to == from) return sequence;
@@ -20,11 +20,14 @@ Sequence horizontal_move(int from, int to) {
   return vt::cursor_back(from - to);
 }
 
+void take_if_shorter(Sequence& best, const Sequence& candidate) {
+  if (candidate.size() < best.size()) best = candidate;
+}
 
 }  // namespace
 
 VtDisplay::VtDisplay(OutputChannel& terminal, DisplaySize size, bool line_feed_returns)
-    : out_(terminal), size_(with_text_area(size)), line_feed_returns_(line_feed_returns), hand_over_(size_.height) {}
+    : out_(terminal), size_(usable_size(size)), line_feed_returns_(line_feed_returns) {}
 
 void VtDisplay::set_up() {
   if (used_) return;
@@ -36,22 +39,38 @@ void VtDisplay::set_up() {
   note_hand_over();
 }
 
+// Along `line` from `from` to `to`: by control codes, or to the right by writing again the
+// characters the cursor passes over, which the display shows already.
+Sequence VtDisplay::move_along(int line, int from, int to) const {
+  Sequence best = horizontal_move(from, to);
+  if (shown_ == nullptr || to <= from || to - from >= static_cast<int>(best.size())) return best;
+  // Fewer characters than a move's bytes, of at most three bytes each: they fit a Sequence.
+  Sequence written;
+  for (const char code : shown_->codes(line, from, to - from)) written.put(glyph_for(static_cast<unsigned char>(code)));
+  take_if_shorter(best, written);
+  return best;
+}
+
 void VtDisplay::move_to(int line, int column) {
   if (!wrap_pending_ && line == line_ && column == column_) return;
   Sequence best = vt::cursor_position(line, column);
-  const auto take_if_shorter = [&best](const Sequence& candidate) {
-    if (candidate.size() < best.size()) best = candidate;
-  };
-  const bool known = !wrap_pending_ && line_ != 0;
-  if (known && line == line_) take_if_shorter(horizontal_move(column_, column));
-  if (known && line != line_ && in_text_area(line) && in_text_area(line_)) {
-    Sequence vertical = line > line_ ? vt::cursor_down(line - line_) : vt::cursor_up(line_ - line);
-    take_if_shorter(vertical.put(horizontal_move(column_, column).view()));
-    // Both lines lie in the text area, so this line feed never scrolls.
-    if (line == line_ + 1) {
-      take_if_shorter(Sequence()
-                          .put(line_feed_returns_ ? vt::line_feed : vt::next_line_start)
-                          .put(horizontal_move(1, column).view()));
+  if (line_ != 0) {
+    // After the last column the terminal holds a wrap that emulators treat differently; a
+    // carriage return ends it in all of them, and the cheap moves are safe again from column 1.
+    Sequence start;
+    if (wrap_pending_) start.put(vt::carriage_return);
+    const int from = wrap_pending_ ? 1 : column_;
+    if (line == line_) take_if_shorter(best, Sequence(start).put(move_along(line, from, column).view()));
+    if (line != line_ && in_text_area(line) && in_text_area(line_)) {
+      const Sequence vertical = line > line_ ? vt::cursor_down(line - line_) : vt::cursor_up(line_ - line);
+      take_if_shorter(best, Sequence(start).put(vertical.view()).put(move_along(line, from, column).view()));
+      // Both lines lie in the text area, so this line feed never scrolls.  It reaches the
+      // terminal after a carriage return, which ends a pending wrap.
+      if (line == line_ + 1) {
+        take_if_shorter(best, Sequence()
+                                  .put(line_feed_returns_ ? vt::line_feed : vt::next_line_start)
+                                  .put(move_along(line, 1, column).view()));
+      }
     }
   }
   out_.put(best.view());
@@ -104,7 +123,13 @@ void VtDisplay::put_characters(int line, int column, std::string_view codes) {
   const char last_code = codes.back();
   if (reaches_last_cell) codes.remove_suffix(1);
   if (!codes.empty()) {
-    move_to(line, column);
+    if (wraps_onto(line, column)) {
+      line_ = line;
+      column_ = 1;
+      wrap_pending_ = false;
+    } else {
+      move_to(line, column);
+    }
     put_glyphs(codes);
     column_ += static_cast<int>(codes.size());
     if (column_ > size_.width) {
@@ -113,6 +138,13 @@ void VtDisplay::put_characters(int line, int column, std::string_view codes) {
     }
   }
   if (reaches_last_cell) put_in_last_cell(last_code);
+}
+
+// Characters that go on at the start of the next line from a full one inside the text area
+// need no move: the terminal's own wrap takes them there, whether it held the wrap or
+// wrapped at once, and no line of the text area scrolls.
+bool VtDisplay::wraps_onto(int line, int column) const {
+  return wrap_pending_ && line_ != 0 && column == 1 && line == line_ + 1 && in_text_area(line) && in_text_area(line_);
 }
 
 void VtDisplay::scroll_text_area_up() {
@@ -171,8 +203,7 @@ void VtDisplay::give_back(int line, int column) {
 }
 
 void VtDisplay::start_afresh(DisplaySize size) {
-  size_ = with_text_area(size);
-  hand_over_.prepare(size_.height);
+  size_ = usable_size(size);
   used_ = false;
   line_ = column_ = 0;
   wrap_pending_ = false;
@@ -181,6 +212,8 @@ void VtDisplay::start_afresh(DisplaySize size) {
   note_hand_over();
 }
 
-void VtDisplay::note_hand_over() { hand_over_.note(used_, cursor_shape_, cursor_visible_); }
+void VtDisplay::look_up_shown_codes_in(const ShownCodes* shown) { shown_ = shown; }
+
+void VtDisplay::note_hand_over() { hand_over_.note(used_, cursor_shape_); }
 
 }  // namespace zobrilla

@@ -150,6 +150,42 @@ INSTANTIATE_TEST_SUITE_P(LiveTerminal, FollowedResize,
                                            ResizeCase{"LargerWithFunctionKeys", {.lines = 40, .columns = 120}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A shrink and a grow back give the screen that the larger window showed, wherever the
+// program was: the lines that went over the top and the cut ends of the lines come back.
+TEST(ResizedWindow, AShrinkAndAGrowBackShowWhatTheLargerWindowShowed) {
+  const struct {
+    const char* name;
+    std::string answers;  // before the one being typed
+    std::string typing;
+  } cases[] = {
+      {"at the prompt", repeated("no\r", 12), ""},
+      {"in the middle of an answer", repeated("no\r", 3), "abcdef" + repeated(left, 2)},
+      {"at the closing prompt", "go\r", "ex"},
+  };
+  for (const auto& c : cases) {
+    LaunchedProgram program;
+    const EmulatedScreen& screen = program.screen();
+    reach_go_prompt(program);
+    type_and_settle(program, c.answers);
+    type_and_settle(program, c.typing);
+    const std::string before = screen.text();
+    const int cursor_line = screen.cursor_line();
+    const int cursor_column = screen.cursor_column();
+
+    program.resize({.lines = 4, .columns = 30});
+    ASSERT_TRUE(program.wait_until_idle()) << program.describe();
+    program.resize({.lines = 25, .columns = 80});
+    ASSERT_TRUE(program.wait_until_idle()) << program.describe();
+    EXPECT_EQ(screen.text(), before) << c.name << "\n" << program.describe();
+    EXPECT_EQ(screen.cursor_line(), cursor_line) << c.name;
+    EXPECT_EQ(screen.cursor_column(), cursor_column) << c.name;
+    EXPECT_TRUE(screen.cursor_visible()) << c.name;
+    type_and_settle(program, "\x03");  // Ctrl+C
+    type_and_settle(program, "k");
+    EXPECT_EQ(program.wait_for_exit(), 0) << c.name << "\n" << program.describe();
+  }
+}
+
 // Standard input a pipe kept open, the display on the terminal: a resize while the program
 // waits for the pipe is followed in that wait, and the answers that come later are echoed
 // at the new size, the text area scrolling inside its new region.

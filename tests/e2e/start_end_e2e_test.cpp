@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(TerminationSignals, DeathBySignal, ::testing::Values(SI
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 // A stop from outside gives the shell the whole screen in its own colours; when the program
-// goes on, the text area scrolls again above the bottom line and the cursor is back where
-// the program left it.  (The program's process group is orphaned, so the stop itself is
+// goes on, it paints the screen again: the text area scrolls again above the bottom line and
+// the cursor is back where the program left it.  (The program's process group is orphaned, so the stop itself is
 // skipped and the program goes on at once; the bytes of both halves still show.)
 TEST(StopFromOutside, GivesTheDisplayBackAndTakesItUpAgainOnContinuing) {
   LaunchedProgram program;
@@ -117,7 +117,7 @@ TEST(StopFromOutside, GivesTheDisplayBackAndTakesItUpAgainOnContinuing) {
   const std::size_t given_back = around_the_stop.find("\x1b[r");
   ASSERT_NE(given_back, std::string::npos) << escaped(around_the_stop);
   EXPECT_NE(around_the_stop.find("\x1b[0m", given_back), std::string::npos) << escaped(around_the_stop);
-  EXPECT_NE(around_the_stop.find("\x1b[1;24r\x1b" "8", given_back), std::string::npos) << escaped(around_the_stop);
+  EXPECT_NE(around_the_stop.find("\x1b[1;24r", given_back), std::string::npos) << escaped(around_the_stop);
   program.type("hi\r");
   ASSERT_TRUE(program.wait_until_idle()) << program.describe();
   EXPECT_EQ(screen.trimmed_line(4), "? hi") << program.describe();

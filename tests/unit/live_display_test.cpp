@@ -10,14 +10,19 @@
 #include <variant>
 #include <vector>
 
+#include "console/recording_display.hpp"
 #include "console/service_stack.hpp"
+#include "console/start_end.hpp"
 #include "console/start_services.hpp"
 #include "dialogue/dialogue_flow.hpp"
+#include "platform/vt_display.hpp"
 #include "support/fake_platform.hpp"
+#include "support/fake_streams.hpp"
 
 namespace zobrilla {
 namespace {
 
+using testing::ByteBufferSink;
 using testing::FakeDisplay;
 using testing::FakeDisplayWatch;
 
@@ -405,6 +410,88 @@ TEST(LiveDisplay, AnAnswerKeepsItsPlaceAfterThePromptThroughAnySequenceOfResizes
     EXPECT_EQ(wide_again.cursor_line, c.line) << c.name;
     EXPECT_EQ(wide_again.cursor_column, c.cursor_column) << c.name;
   }
+}
+
+// A shrink and a grow back give the screen that the larger window showed: the lines that
+// went over the top come back, and so do the ends of the lines that were cut, wherever the
+// program was when the window changed.
+TEST(LiveDisplay, AShrinkAndAGrowBackShowWhatTheLargerWindowShowed) {
+  const std::vector<std::string> closing_screen = {
+      "Your traits are:", "", "depressed", "artsy", "enthusiastic", "", "I hope you liked the program!",
+      "Type `restart' to restart, `exit' to exit."};
+  const std::vector<std::string> long_lines = {std::string(80, 'a'), std::string(50, 'b') + " and more"};
+  const struct {
+    const char* name;
+    std::vector<std::string> shown;  // lines written before the prompt
+    std::string keys;                // typed at the prompt before the window changes
+    std::vector<DisplaySize> sizes;  // on the way back to 80 x 25
+  } cases[] = {
+      {"at the prompt, after a scroll", numbered(1, 30), "", {{30, 4}}},
+      {"in the middle of an answer", numbered(1, 5), "abcdef\x1b[D\x1b[D", {{30, 4}}},
+      {"at the closing prompt", closing_screen, "ex", {{30, 4}}},
+      {"by a narrower and taller window, then a wider one", closing_screen, "ex", {{30, 4}, {10, 30}, {60, 10}}},
+      {"lines as wide as the window", long_lines, "", {{30, 4}, {1, 12}}},
+  };
+  for (const auto& c : cases) {
+    const auto sight_at_enter = [&c](const std::vector<DisplaySize>& sizes) {
+      LiveConsole console({80, 25});
+      console.stack.screen().clear_screen();
+      for (const std::string& line : c.shown) console.stack.screen().print_line(line);
+      console.events.then(c.keys);
+      // The last, to the size the run began with, makes the editor show the keys and wait.
+      for (const DisplaySize size : sizes) console.events.then(TerminalEvents::Resize{size});
+      console.events.then(TerminalEvents::Resize{{80, 25}}).then("\r");
+      console.answer();
+      return console.events.sights.back();
+    };
+    const Sight unchanged = sight_at_enter({});
+    const Sight grown_back = sight_at_enter(c.sizes);
+    EXPECT_EQ(grown_back.lines, unchanged.lines) << c.name;
+    EXPECT_EQ(grown_back.cursor_line, unchanged.cursor_line) << c.name;
+    EXPECT_EQ(grown_back.cursor_column, unchanged.cursor_column) << c.name;
+    EXPECT_TRUE(grown_back.cursor_visible) << c.name;
+  }
+}
+
+// An answer too long for the smaller window's text area shows there only its lines around
+// the cursor; what stood above it on the display is not the answer's, and a grow shows the
+// answer from the first line.
+TEST(LiveDisplay, AnAnswerTooLongForTheSmallerWindowComesBackOnTheFirstLine) {
+  LiveConsole console({80, 25});
+  console.write_lines(3);
+  console.events.then(std::string(100, 'w') + "\x1b[H")
+      .then(TerminalEvents::Resize{{30, 4}})
+      .then(TerminalEvents::Resize{{80, 25}})
+      .then("\r");
+  EXPECT_EQ(console.answer(), std::string(100, 'w'));
+  const Sight& grown_back = console.events.sights.back();
+  EXPECT_EQ(grown_back.lines, (std::vector<std::string>{"? " + std::string(78, 'w'), std::string(22, 'w')}));
+  EXPECT_EQ(grown_back.cursor_line, 1);
+  EXPECT_EQ(grown_back.cursor_column, 3);
+}
+
+// However large a size the terminal claims, the program uses no more than the largest
+// display: its screen state, what it keeps of the display and what it writes stay within it.
+TEST(LiveDisplay, AClaimedHugeSizeIsUsedAsTheLargestDisplay) {
+  const DisplaySize huge{65535, 65535};
+  ByteBufferSink sink;
+  OutputChannel channel{sink};
+  VtDisplay terminal(channel, huge);
+  RecordingDisplay recording(terminal, huge);
+  ScreenState state{.width = huge.width, .height = huge.height};
+  ScreenOutput screen(state, recording, channel);
+  EXPECT_EQ(state.width, largest_display.width);
+  EXPECT_EQ(state.height, largest_display.height);
+  EXPECT_EQ(recording.shown().kept_size().width, largest_display.width);
+  EXPECT_EQ(recording.shown().kept_size().height, largest_display.height);
+  screen.clear_screen();
+  screen.set_key_line(true);
+  for (int line = 1; line <= 2 * largest_display.height; ++line) screen.print_line(std::string(1200, 'x'));
+  screen.flush();
+  EXPECT_EQ(sink.bytes().find("\x1b[1;499r"), 0U) << "the text area of the largest display";
+  EXPECT_NE(sink.bytes().find("125"), std::string::npos) << "its last function key";
+  EXPECT_EQ(sink.bytes().find("\x1b[501"), std::string::npos) << "nothing below its bottom line";
+  EXPECT_EQ(sink.bytes().find(";1001H"), std::string::npos) << "nothing right of its last column";
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ TEST(FileDescriptorSource, WhileADisplayIsShownAResizeEndsTheWaitForAnyStream) {
     int display[2];
     int input[2];
     if (::pipe(display) != 0 || ::pipe(input) != 0) return 1;
-    const VtHandOver hand_over(25);
+    const VtHandOver hand_over;
     signals::set_display_terminal(display[1], &hand_over);
     std::array<unsigned char, 8> block{};
     FileDescriptorSource unwatched(input[0]);

@@ -15,6 +15,10 @@ namespace {
 using testing::ByteBufferSink;
 using testing::FakeDisplay;
 
+// The cursor of the session below: after "? go", shown in the insert shape.
+constexpr ScreenState session_cursor{.width = 20, .height = 5, .cursor_line = 4, .cursor_column = 5,
+                                     .cursor_shown = true, .cursor_shape = CursorShape::lower_half_block};
+
 // A screen of a session on 20 x 5: lines of text with gaps, a line that scrolled, the
 // function keys on the bottom line and the cursor shown in the insert shape.
 void show_a_session(Display& display) {
@@ -49,7 +53,7 @@ TEST(Repaint, ShowsWhatWasShownWhateverTheTerminalHeld) {
   show_a_session(recording);
 
   FakeDisplay repainted = display_with_junk(size);
-  repaint(recording.shown(), repainted);
+  repaint(recording.shown(), session_cursor, repainted);
   for (int line = 1; line <= size.height; ++line) EXPECT_EQ(repainted.raw_line(line), original.raw_line(line)) << line;
   EXPECT_EQ(repainted.cursor_line, 4);
   EXPECT_EQ(repainted.cursor_column, 5);
@@ -61,10 +65,9 @@ TEST(Repaint, LeavesAHiddenCursorHidden) {
   const DisplaySize size{20, 5};
   ShownCells shown(size);
   shown.put_characters(2, 3, "text");
-  shown.hide_cursor();
   FakeDisplay repainted = display_with_junk(size);
   repainted.show_cursor(CursorShape::underline);
-  repaint(shown, repainted);
+  repaint(shown, {.cursor_line = 2, .cursor_column = 7, .cursor_shown = false}, repainted);
   EXPECT_EQ(repainted.lines(), (std::vector<std::string>{"", "  text"}));
   EXPECT_FALSE(repainted.cursor_visible);
 }
@@ -80,14 +83,14 @@ TEST(Repaint, WritesOnlyTheRunsOfCellsThatAreNotBlank) {
   ByteBufferSink sink;
   OutputChannel channel{sink};
   VtDisplay terminal(channel, size);
-  repaint(session.shown(), terminal);
+  repaint(session.shown(), session_cursor, terminal);
   channel.flush();
   EXPECT_EQ(sink.bytes(),
             "\x1b[1;4r\x1b[0;37;40m"  // the display's own set-up at its first use
             "\x1b[?25l\x1b[2J"
             "\x1b[Hab   cd\x1b[6Cef"
             "\x1b[3Hscrolled away\x1b[6Cx"
-            "\x1b[4H? go"
+            "? go"  // the terminal's wrap takes it to the next line
             "\x1b[5H1\x1b[7C2"
             "\x1b[4;5H\x1b[2 q\x1b[?25h");
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/recording_display.hpp"
 #include "support/fake_display.hpp"
 #include "support/fake_streams.hpp"
 
@@ -228,6 +229,35 @@ TEST(ScreenOutput, RedirectedOutputPassesEveryByteUnchanged) {
   Screen s({}, true);
   s.screen.print_line(every_byte);
   EXPECT_EQ(s.output(), every_byte + "\r\n");
+}
+
+// Whether a display is shown is the terminal's display's to say, through the model kept of
+// it too: a display that shows nothing is not cleared.
+TEST(ScreenOutput, ShowsADisplayWhereTheTerminalsDisplayShowsOne) {
+  NoDisplay nothing;
+  FakeDisplay terminal;
+  RecordingDisplay recorded_nothing(nothing, {});
+  RecordingDisplay recorded_terminal(terminal, {});
+  const struct {
+    const char* name;
+    Display& display;
+    bool shown;
+  } cases[] = {
+      {"no display", nothing, false},
+      {"a display", terminal, true},
+      {"the model of no display", recorded_nothing, false},
+      {"the model of a display", recorded_terminal, true},
+  };
+  for (const auto& c : cases) {
+    ByteBufferSink sink;
+    OutputChannel channel{sink};
+    ScreenState state;
+    ScreenOutput screen(state, c.display, channel);
+    const int clears_before = terminal.blank_all_count;
+    screen.clear_screen();
+    EXPECT_EQ(screen.text_area().shows_anything(), c.shown) << c.name;
+    EXPECT_EQ(terminal.blank_all_count - clears_before, c.shown ? 1 : 0) << c.name;
+  }
 }
 
 }  // namespace

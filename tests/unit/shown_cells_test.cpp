@@ -86,81 +86,102 @@ TEST(ShownCells, CutsWhatReachesPastTheDisplayAsTheDisplayDoes) {
   EXPECT_EQ(lines(shown), (std::vector<std::string>{std::string(17, ' ') + "abc", "ke"}));
 }
 
-// Where each operation leaves the cursor, so that a repaint can put it back.
-TEST(ShownCells, KeepsTheCursorWhereTheOperationsLeaveIt) {
-  const struct {
-    const char* name;
-    void (*operation)(ShownCells&);
-    ShownCursor cursor;
-  } cases[] = {
-      {"after the characters", [](ShownCells& s) { s.put_characters(2, 3, "abc"); }, {2, 6}},
-      {"on the last column after a full line", [](ShownCells& s) { s.put_characters(2, 18, "abc"); }, {2, 20}},
-      {"at the first blanked column", [](ShownCells& s) { s.blank_columns(3, 4, 5); }, {3, 4}},
-      {"at the start of the last text line after a scroll", [](ShownCells& s) { s.scroll_text_area_up(); }, {4, 1}},
-      {"where it was after a blank display", [](ShownCells& s) { s.blank_all(); }, {3, 7}},
-      {"placed inside the display", [](ShownCells& s) { s.place_cursor(9, 0); }, {5, 1}},
-      {"hidden", [](ShownCells& s) { s.hide_cursor(); }, {3, 7, false}},
-      {"shown as a half block",
-       [](ShownCells& s) {
-         s.hide_cursor();
-         s.show_cursor(CursorShape::lower_half_block);
-       },
-       {3, 7, true, CursorShape::lower_half_block}},
-  };
-  for (const auto& c : cases) {
-    ShownCells shown({20, 5});
-    shown.place_cursor(3, 7);
-    c.operation(shown);
-    EXPECT_EQ(shown.cursor(), c.cursor) << c.name;
-  }
-}
-
-// A display of 10 x 6: "line 1" to "line 5" in the text area, the bottom line with keys,
-// the cursor after "line N" on its line.
-ShownCells numbered_lines(int cursor_line) {
+// A display of 10 x 6: "line 1" to "line 5" in the text area, the bottom line with keys.
+ShownCells numbered_lines() {
   ShownCells shown({10, 6});
   for (int line = 1; line <= 5; ++line) shown.put_characters(line, 1, "line " + std::to_string(line));
   shown.put_characters(6, 1, "1       2");
-  shown.place_cursor(cursor_line, 7);
   return shown;
 }
 
-TEST(ShownCells, AResizeKeepsTheCursorsLineAndTheOnesAboveItInView) {
+TEST(ShownCells, AResizeKeepsTheLowestKeptLineAndTheOnesAboveItInView) {
   const struct {
     const char* name;
-    int cursor_line;
+    int lowest_kept_line;
     DisplaySize size;
     int dropped;
     std::vector<std::string> lines;
-    ShownCursor cursor;
   } cases[] = {
       {"larger: everything stays, the bottom line left to its owner", 5, {30, 9}, 0,
-       {"line 1", "line 2", "line 3", "line 4", "line 5"}, {5, 7}},
-      {"shorter, cursor on the last line: lines drop off the top", 5, {10, 4}, 2,
-       {"line 3", "line 4", "line 5"}, {3, 7}},
-      {"shorter, cursor high up: lines below it drop off the bottom", 2, {10, 4}, 0,
-       {"line 1", "line 2", "line 3"}, {2, 7}},
-      {"narrower: lines are cut, not wrapped", 4, {4, 6}, 0, {"line", "line", "line", "line", "line"}, {4, 4}},
-      {"to a single line: the smallest text area", 3, {10, 1}, 2, {"line 3"}, {1, 7}},
+       {"line 1", "line 2", "line 3", "line 4", "line 5"}},
+      {"shorter, kept line the last: lines go over the top", 5, {10, 4}, 2, {"line 3", "line 4", "line 5"}},
+      {"shorter, kept line high up: lines below it go", 2, {10, 4}, 0, {"line 1", "line 2", "line 3"}},
+      {"narrower: lines are cut, not wrapped", 4, {4, 6}, 0, {"line", "line", "line", "line", "line"}},
+      {"to a single line: the smallest text area", 3, {10, 1}, 2, {"line 3"}},
   };
   for (const auto& c : cases) {
-    ShownCells shown = numbered_lines(c.cursor_line);
-    EXPECT_EQ(shown.resize(c.size, c.cursor_line), c.dropped) << c.name;
+    ShownCells shown = numbered_lines();
+    EXPECT_EQ(shown.resize(c.size, c.lowest_kept_line), c.dropped) << c.name;
     EXPECT_EQ(shown.size().width, c.size.width) << c.name;
     EXPECT_EQ(shown.size().height, std::max(c.size.height, 2)) << c.name;
     EXPECT_EQ(lines(shown), c.lines) << c.name;
-    EXPECT_EQ(shown.cursor(), c.cursor) << c.name;
   }
 }
 
-TEST(ShownCells, AResizeLeavesNoOldCellBehindInTheNewColumnsAndLines) {
-  ShownCells shown = numbered_lines(5);
-  shown.resize({4, 4}, 5);
-  shown.resize({10, 8}, 3);
-  EXPECT_EQ(lines(shown), (std::vector<std::string>{"line", "line", "line"}));
-  for (int line = 1; line <= 8; ++line) {
-    for (int column = 5; column <= 10; ++column) EXPECT_TRUE(shown.blank(line, column)) << line << "," << column;
+// What a smaller window cut off comes back when it grows: the lines gone over the top, and
+// the cells beyond the width; a grow back to the first size shows what that size showed.
+TEST(ShownCells, AGrowShowsAgainWhatAShrinkCut) {
+  const std::vector<std::string> first_screen = {"line 1", "line 2", "line 3", "line 4", "line 5"};
+  const struct {
+    const char* name;
+    std::vector<std::pair<DisplaySize, int>> resizes;  // each size with its lowest kept line
+    int dropped_in_all;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"shorter and narrower, then back", {{{4, 3}, 5}, {{10, 6}, 2}}, 0, first_screen},
+      {"by way of a taller one", {{{4, 3}, 5}, {{10, 8}, 2}, {{10, 6}, 5}}, 0, first_screen},
+      {"part of the way back", {{{4, 3}, 5}, {{8, 5}, 2}}, 1, {"line 2", "line 3", "line 4", "line 5"}},
+      {"shorter, then taller than before: blank lines below", {{{10, 3}, 5}, {{12, 8}, 2}}, 0, first_screen},
+      {"one column, then wide again", {{{1, 6}, 5}, {{10, 6}, 5}}, 0, first_screen},
+  };
+  for (const auto& c : cases) {
+    ShownCells shown = numbered_lines();
+    int dropped = 0;
+    for (const auto& [size, lowest] : c.resizes) dropped += shown.resize(size, lowest).value_or(99);
+    EXPECT_EQ(dropped, c.dropped_in_all) << c.name;
+    EXPECT_EQ(lines(shown), c.lines) << c.name;
   }
+}
+
+// What a smaller window keeps goes with what happens to it: lines scrolled over the top
+// come back on a grow, while an erase to the end of a line and a blank display keep nothing
+// beyond themselves.
+TEST(ShownCells, WhatIsKeptBeyondTheDisplayFollowsItsOperations) {
+  const struct {
+    const char* name;
+    void (*on_the_small_display)(ShownCells&);
+    std::vector<std::string> grown_back;
+  } cases[] = {
+      {"nothing", [](ShownCells&) {}, {"line 1", "line 2", "line 3", "line 4", "line 5"}},
+      {"a scroll", [](ShownCells& s) { s.scroll_text_area_up(); }, {"line 2", "line 3", "line 4", "line 5"}},
+      {"an erase to the line's end", [](ShownCells& s) { s.blank_columns(2, 3, 2); },
+       {"line 1", "line 2", "line 3", "li", "line 5"}},
+      {"an erase short of the line's end", [](ShownCells& s) { s.blank_columns(2, 2, 2); },
+       {"line 1", "line 2", "line 3", "l  e 4", "line 5"}},
+      {"characters written", [](ShownCells& s) { s.put_characters(3, 1, "LI"); },
+       {"line 1", "line 2", "line 3", "line 4", "LIne 5"}},
+      {"a blank display", [](ShownCells& s) { s.blank_all(); }, {}},
+  };
+  for (const auto& c : cases) {
+    ShownCells shown = numbered_lines();
+    ASSERT_EQ(shown.resize({4, 4}, 5), 2) << c.name;  // "line 3" to "line 5", cut at 4
+    c.on_the_small_display(shown);
+    shown.resize({10, 6}, 3);
+    EXPECT_EQ(lines(shown), c.grown_back) << c.name;
+  }
+}
+
+// However large a size a terminal claims, the cells kept stay within the largest display.
+TEST(ShownCells, KeepsNoMoreThanTheLargestDisplay) {
+  ShownCells shown({65535, 65535});
+  ASSERT_TRUE(shown.has_room());
+  EXPECT_EQ(shown.size().width, largest_display.width);
+  EXPECT_EQ(shown.size().height, largest_display.height);
+  ShownCells grown({80, 25});
+  ASSERT_TRUE(grown.resize({65535, 65535}, 1));
+  grown.resize({30, 4}, 1);
+  EXPECT_EQ(grown.kept_size().width, largest_display.width);
+  EXPECT_EQ(grown.kept_size().height, largest_display.height);
 }
 
 }  // namespace

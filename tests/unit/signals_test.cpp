@@ -76,14 +76,14 @@ TEST(Interrupt, IsABreakUnlessTheKeyboardRaisesNoSignals) {
 struct HeldDisplay {
   HeldDisplay() {
     ::pipe(ends);
-    hand_over.note(true, CursorShape::underline, true);
+    hand_over.note(true, CursorShape::underline);
   }
   ~HeldDisplay() {
     ::close(ends[0]);
     ::close(ends[1]);
   }
   int ends[2]{-1, -1};
-  VtHandOver hand_over{25};
+  VtHandOver hand_over;
 };
 
 TEST(Stop, WaitsForTheEndOfAWholeWrite) {

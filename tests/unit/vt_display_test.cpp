@@ -85,26 +85,93 @@ TEST(VtDisplay, MovesTheShortestSafeWay) {
   }
 }
 
-TEST(VtDisplay, MovesAbsolutelyAfterTheLastColumnAndAfterItsOwnSetUp) {
+TEST(VtDisplay, MovesAbsolutelyAfterItsOwnSetUp) {
   Terminal t;
   t.display.put_characters(1, 1, "a");
   EXPECT_EQ(t.take(), std::string(set_up_80x25) + "\x1b[Ha");  // the region's home is not relied on
-  t.display.put_characters(5, 71, std::string(10, 'x'));
-  t.display.put_characters(6, 1, "y");
-  EXPECT_EQ(t.take(), "\x1b[5;71H" + std::string(10, 'x') + "\x1b[6Hy");
-  // Even back to the last column itself: the pending wrap must not take the next character.
-  t.display.put_characters(7, 80, "z");
-  t.display.put_characters(7, 80, "w");
-  EXPECT_EQ(t.take(), "\x1b[7;80Hz\x1b[7;80Hw");
 }
 
-TEST(VtDisplay, BottomRightCellIsWrittenWithoutAutowrap) {
-  Terminal t;
-  t.display.place_cursor(25, 78);
-  t.take();
-  t.display.put_characters(25, 78, "abc");
-  t.display.place_cursor(25, 1);
-  EXPECT_EQ(t.take(), "ab\x1b[?7lc\x1b[?7h\x1b[25H");
+// After the last column the terminal holds a wrap that emulators treat differently: the
+// cursor leaves it by a carriage return, which ends it in all of them, or absolutely; never
+// by a line feed that would scroll, nor a relative move that the wrap would shift.  The last
+// cell of the bottom line is written without autowrap, and is left the same way.
+TEST(VtDisplay, LeavesAPendingWrapByACarriageReturnOrAbsolutely) {
+  const struct {
+    const char* name;
+    bool line_feed_returns;
+    int line, column;  // where characters are written up to the last column
+    int to_line, to_column;
+    std::string bytes;  // of the move
+  } cases[] = {
+      {"to the next line", false, 5, 71, 6, 1, "\r\n"},
+      {"to the next line, the terminal adding the return", true, 5, 71, 6, 1, "\n"},
+      {"into the next line", false, 5, 71, 6, 2, "\r\n\x1b[C"},
+      {"back to the last column itself", false, 7, 78, 7, 80, "\r\x1b[79C"},
+      {"to the start of the same line", true, 7, 78, 7, 1, "\r"},
+      {"a line up: as short as the relative move, and surer", false, 7, 78, 6, 1, "\x1b[6H"},
+      {"from the last text line to the bottom line", true, 24, 78, 25, 1, "\x1b[25H"},
+      {"from the bottom right cell", false, 25, 78, 25, 1, "\r"},
+  };
+  for (const auto& c : cases) {
+    Terminal t({}, c.line_feed_returns);
+    t.display.place_cursor(c.line, c.column);
+    t.take();
+    t.display.put_characters(c.line, c.column, std::string(static_cast<std::size_t>(81 - c.column), 'x'));
+    const std::string written = t.take();
+    t.display.place_cursor(c.to_line, c.to_column);
+    EXPECT_EQ(t.take(), c.bytes) << c.name;
+    if (c.line == 25) {
+      EXPECT_EQ(written, "xx\x1b[?7lx\x1b[?7h") << c.name;
+    }
+  }
+}
+
+// Characters for the start of the next line after a full one go on by the terminal's own
+// wrap, inside the text area: never onto the bottom line, and never where the wrap scrolls.
+TEST(VtDisplay, WritesOnFromAFullLineByTheTerminalsWrap) {
+  const struct {
+    int line;
+    std::string bytes;  // of the characters at the start of the next line
+  } cases[] = {{5, "y"}, {23, "y"}, {24, "\x1b[25Hy"}};
+  for (const auto& c : cases) {
+    Terminal t;
+    t.display.put_characters(c.line, 71, std::string(10, 'x'));
+    t.take();
+    t.display.put_characters(c.line + 1, 1, "y");
+    EXPECT_EQ(t.take(), c.bytes) << c.line;
+  }
+}
+
+// Where the display shows what the cursor passes over, a move to the right writes it again
+// when that is shorter: a character is one byte where the move is three.
+TEST(VtDisplay, MovesRightByWritingAgainWhatTheDisplayShows) {
+  class Shown final : public ShownCodes {
+   public:
+    std::string_view codes(int, int first_column, int count) const override {
+      return std::string_view(line).substr(static_cast<std::size_t>(first_column - 1), static_cast<std::size_t>(count));
+    }
+    std::string line = "ab\x01" + std::string(77, 'c');
+  };
+  const struct {
+    int from_column, to_column;
+    std::string bytes;
+  } cases[] = {
+      {1, 2, "a"},
+      {1, 3, "ab"},
+      {2, 4, "\x1b[2C"},  // the glyph of code 1 takes three bytes: dearer than the move
+      {4, 6, "cc"},
+      {4, 8, "\x1b[4C"},  // four characters are as long as the move, which is surer
+      {4, 3, "\b"},
+  };
+  for (const auto& c : cases) {
+    Shown shown;
+    Terminal t;
+    t.display.look_up_shown_codes_in(&shown);
+    t.display.place_cursor(3, c.from_column);
+    t.take();
+    t.display.place_cursor(3, c.to_column);
+    EXPECT_EQ(t.take(), c.bytes) << c.from_column << " -> " << c.to_column;
+  }
 }
 
 TEST(VtDisplay, BlanksWithEraseSequencesInTheCurrentColours) {
@@ -130,7 +197,7 @@ TEST(VtDisplay, ScrollsWithALineFeedOnTheLastTextLine) {
   t.display.put_characters(24, 71, std::string(10, 'x'));  // a wrap pending in the last column
   t.take();
   t.display.scroll_text_area_up();
-  EXPECT_EQ(t.take(), "\x1b[24H\n");
+  EXPECT_EQ(t.take(), "\r\n");
 }
 
 TEST(VtDisplay, ALineFeedAloneStartsTheNextLineWhereTheTerminalAddsTheReturn) {
@@ -180,48 +247,37 @@ TEST(VtDisplay, GivesBackRegionColoursShapeAndCursorWhereOutputLeftIt) {
   }
 }
 
-// What a signal handler writes for a stop or a death (given back) and for going on after
-// a stop (taken up), step by step with what the display holds of the terminal.
+// What a signal handler writes for a stop or a death, step by step with what the display
+// holds of the terminal.  For going on after a stop it writes nothing: the program paints
+// the whole display again, its set-up and cursor included.
 TEST(VtDisplay, HandOverBytesFollowWhatTheDisplayHolds) {
   constexpr std::string_view plain_give_back = "\x1b" "7\x1b[r\x1b" "8\x1b[0m\x1b[?25h";
   constexpr std::string_view give_back_with_shape = "\x1b" "7\x1b[r\x1b" "8\x1b[0m\x1b[0 q\x1b[?25h";
   const struct {
     const char* step;
     void (*act)(VtDisplay&);
-    std::string_view given_back, taken_up;
+    std::string_view given_back;
   } steps[] = {
-      {"before its first use", [](VtDisplay&) {}, "", ""},
-      {"set up", [](VtDisplay& display) { display.blank_all(); }, plain_give_back, "\x1b[1;24r\x1b" "8"},
-      {"cursor hidden", [](VtDisplay& display) { display.hide_cursor(); }, plain_give_back,
-       "\x1b[1;24r\x1b" "8\x1b[?25l"},
-      {"underline shown", [](VtDisplay& display) { display.show_cursor(CursorShape::underline); },
-       give_back_with_shape, "\x1b[1;24r\x1b" "8\x1b[4 q"},
+      {"before its first use", [](VtDisplay&) {}, ""},
+      {"set up", [](VtDisplay& display) { display.blank_all(); }, plain_give_back},
+      {"cursor hidden", [](VtDisplay& display) { display.hide_cursor(); }, plain_give_back},
+      {"underline shown", [](VtDisplay& display) { display.show_cursor(CursorShape::underline); }, give_back_with_shape},
       {"half block hidden",
        [](VtDisplay& display) {
          display.show_cursor(CursorShape::lower_half_block);
          display.hide_cursor();
        },
-       give_back_with_shape, "\x1b[1;24r\x1b" "8\x1b[2 q\x1b[?25l"},
-      {"given back", [](VtDisplay& display) { display.give_back(3, 4); }, "", ""},
+       give_back_with_shape},
+      {"started afresh", [](VtDisplay& display) { display.start_afresh({40, 10}); }, ""},
+      {"set up again", [](VtDisplay& display) { display.put_characters(1, 1, "a"); }, plain_give_back},
+      {"given back", [](VtDisplay& display) { display.give_back(3, 4); }, ""},
   };
   Terminal t;
   for (const auto& step : steps) {
     step.act(t.display);
     EXPECT_EQ(t.display.hand_over().given_back(), step.given_back) << step.step;
-    EXPECT_EQ(t.display.hand_over().taken_up(), step.taken_up) << step.step;
+    EXPECT_EQ(t.display.hand_over().taken_up(), "") << step.step;
   }
-}
-
-TEST(VtHandOver, IsPreparedAgainForANewHeight) {
-  VtHandOver hand_over(25);
-  hand_over.note(true, std::nullopt, std::nullopt);
-  const std::string given_back(hand_over.given_back());
-  EXPECT_EQ(hand_over.taken_up(), "\x1b[1;24r\x1b" "8");
-  hand_over.prepare(10);
-  EXPECT_EQ(hand_over.taken_up(), "\x1b[1;9r\x1b" "8");
-  EXPECT_EQ(hand_over.given_back(), given_back);
-  hand_over.prepare(2);  // a region of one line would be refused
-  EXPECT_EQ(hand_over.taken_up(), "\x1b[r\x1b" "8");
 }
 
 // After a resize or a stop the terminal's state is unknown: everything the display relies
@@ -238,7 +294,6 @@ TEST(VtDisplay, StartsAfreshAtTheNewSize) {
   EXPECT_EQ(t.take(), "\x1b[1;9r\x1b[0;37;40m\x1b[3;3Hc\x1b[2 q\x1b[?25h");
   t.display.put_characters(10, 40, "z");  // the new bottom right cell
   EXPECT_EQ(t.take(), "\x1b[10;40H\x1b[?7lz\x1b[?7h");
-  EXPECT_EQ(t.display.hand_over().taken_up(), "\x1b[1;9r\x1b" "8\x1b[2 q");
 }
 
 // Terminals refuse a scrolling region of one line: a display of two lines has none, and its
