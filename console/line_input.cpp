@@ -1,9 +1,10 @@
 #include "console/line_input.hpp"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "console/failure_messages.hpp"
-#include "platform/output_channel.hpp"
 
 namespace zobrilla {
 namespace {
@@ -27,53 +28,25 @@ TextItem take_quoted_item(TextView line, std::size_t opening_quote) {
   return {line.substr(first, closing_quote - first), follower_at(line, skip_separators(line, closing_quote + 1))};
 }
 
-inline TextItem take_plain_item(TextView line, std::size_t first) {
-  // The lines are short: a plain loop finds the comma sooner than memchr would.
-  std::size_t stop = first;
-  while (stop < line.size() && line[stop] != ',') ++stop;
+TextItem take_plain_item(TextView line, std::size_t first) {
+  const std::size_t stop = std::min(line.find(',', first), line.size());
   // Only blanks go at the end; a tab there would stay.
   std::size_t end = stop;
   while (end > first && line[end - 1] == ' ') --end;
   return {TextView(line.data() + first, end - first), follower_at(line, stop)};
 }
 
-// Here, so that it can go inline into every answer's way.
-inline TextItem take_item(TextView line) {
-  if (is_whole_plain_item(line)) return {line, TextItem::Follower::end_of_line};
+}  // namespace
+
+TextItem take_text_item(TextView line) {
   const std::size_t first = skip_separators(line, 0);
   if (first < line.size() && line[first] == '"') return take_quoted_item(line, first);
   return take_plain_item(line, first);
 }
 
-}  // namespace
-
-TextItem take_text_item(TextView line) { return take_item(line); }
-
-// The item is copied into the target, which it is no part of.
-bool LineInput::stored_anew(TextView item, Text& target) {
-  try {
-    target.resize(item.size());  // the one step that can fail, and then it changes nothing
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  copy_bytes(target.data(), item);
-  return true;
-}
-
-// The prompt, the question mark and the typed line, ended where print_line would end it.
-inline TextView LineInput::read_answer_line(TextView prompt) {
-  if (!prompt.empty()) screen_.write(prompt);  // the dialogue's prompts are all empty
-  screen_.write(question);
-  const TextView line = editor_.read_line();
-  screen_.line_end();
-  // The transcript got its line end; the echo on the display needs its own.
-  if (screen_.output_redirected() && !input_redirected_) screen_.text_area().line_end();
-  return line;
-}
-
-void LineInput::ask_until_accepted(TextView prompt, Text& target) {
+void LineInput::input_text_item(TextView prompt, Text& target) {
   for (;;) {
-    const TextItem item = take_item(read_answer_line(prompt));
+    const TextItem item = take_text_item(read_answer_line(prompt));
     const bool alone = item.follower == TextItem::Follower::end_of_line;
     const bool room = item.text.size() <= answer_space_;
     if (alone && room && stored(item.text, target)) return;
@@ -82,6 +55,28 @@ void LineInput::ask_until_accepted(TextView prompt, Text& target) {
     say(refusal);
     screen_.line_end();
   }
+}
+
+// The item is copied into the target, which it is no part of.
+bool LineInput::stored(TextView item, Text& target) {
+  try {
+    target.resize(item.size());  // the one step that can fail, and then it changes nothing
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  std::memcpy(target.data(), item.data(), item.size());
+  return true;
+}
+
+// The prompt, the question mark and the typed line, ended where print_line would end it.
+TextView LineInput::read_answer_line(TextView prompt) {
+  if (!prompt.empty()) screen_.write(prompt);  // the dialogue's prompts are all empty
+  screen_.write(question);
+  const TextView line = editor_.read_line();
+  screen_.line_end();
+  // The transcript got its line end; the echo on the display needs its own.
+  if (screen_.output_redirected() && !input_redirected_) screen_.text_area().line_end();
+  return line;
 }
 
 // A message on a line of its own, below the typed line.

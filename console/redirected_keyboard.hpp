@@ -4,6 +4,7 @@
 
 #include "console/device_failure.hpp"
 #include "console/keyboard.hpp"
+#include "console/keys_read_ahead.hpp"
 #include "platform/break_checking.hpp"
 #include "platform/byte_streams.hpp"
 
@@ -12,7 +13,7 @@ namespace zobrilla {
 // Keys from a standard input that is not the console: every byte is the key with that
 // code.  Input is read in blocks and taken one byte at a time, or many at once by a
 // reader that looks at the bytes waiting.
-class RedirectedKeyboard final : public Keyboard {
+class RedirectedKeyboard final : public Keyboard, public KeysReadAhead {
  public:
   RedirectedKeyboard(ByteSource& input, BreakChecking& breaks, DeviceFailureHandling& failures)
       : input_(input), breaks_(breaks), failures_(failures) {}
@@ -20,8 +21,7 @@ class RedirectedKeyboard final : public Keyboard {
   Key next_key() override;
   bool key_waiting() override { return break_held_ || taken_ < filled_; }
   void discard_typed_ahead() override {}
-  void give_back_read_ahead() override;
-  // Inline: a batch run looks at the bytes waiting for every answer.
+  void return_unread_input() override;
   TextView bytes_waiting() override {
     // One look at the breaks for all of them, as if the break had come after the last.
     break_held_ = break_held_ || breaks_.take_break();

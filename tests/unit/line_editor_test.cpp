@@ -52,7 +52,7 @@ class TypedKeys final : public Keyboard {
     keys_.clear();
     ++discards;
   }
-  void give_back_read_ahead() override {}
+  void return_unread_input() override {}
 
   std::vector<Sight> sights;
   int discards = 0;

@@ -25,7 +25,7 @@ class TypedKeys final : public Keyboard {
   }
   bool key_waiting() override { return false; }
   void discard_typed_ahead() override {}
-  void give_back_read_ahead() override {}
+  void return_unread_input() override {}
   std::string untyped() const { return codes_.substr(next_); }
 
  private:

@@ -90,7 +90,7 @@ TEST(RedirectedKeyboard, TheBytesReadAheadAreTheKeysToComeAndAreTakenAtOnceOrOne
   keyboard.take_bytes(2);
   EXPECT_EQ(keyboard.bytes_waiting(), "cd");
   EXPECT_EQ(keyboard.next_key(), character_key('c'));
-  keyboard.give_back_read_ahead();
+  keyboard.return_unread_input();
   EXPECT_EQ(source.given_back, 1U);
 }
 

@@ -1,4 +1,4 @@
-#include "console/unshown_editing.hpp"
+#include "console/unshown_view.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +17,7 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(FirstControlCode, FindsTheFirstByteBelow32InEveryPlaceOfAnEightByteWord) {
-  const std::string printable = "abcdefghijklmnopqrstuvwx\x7f\x80\xfe\xff";
-  EXPECT_EQ(first_control_code(printable), printable.size());
-  EXPECT_EQ(first_control_code(""), 0U);
-  for (std::size_t at = 0; at < printable.size(); ++at) {
-    for (const char control : {'\0', '\r', '\x1f', '\x01'}) {
-      std::string bytes = printable;
-      bytes[at] = control;
-      bytes.back() = '\r';  // a later control code does not count
-      EXPECT_EQ(first_control_code(bytes), at) << at << " " << static_cast<int>(control);
-    }
-  }
-  EXPECT_EQ(first_control_code(" !~"), 3U) << "blanks and the rest of ASCII are no control codes";
-}
-
-TEST(WholeLineAtStart, TakesAPrintableLineEndedByCarriageReturnAndTheLineFeedsBeforeIt) {
+TEST(WholeLineAtStart, TakesALineOfCharactersEndedByCarriageReturnAndTheLineFeedsBeforeIt) {
   struct Case {
     std::string bytes;
     std::optional<std::size_t> keys;  // none: the line is left to the editor, key by key
@@ -51,7 +36,7 @@ TEST(WholeLineAtStart, TakesAPrintableLineEndedByCarriageReturnAndTheLineFeedsBe
       {"\n", std::nullopt, ""},
       {"", std::nullopt, ""},
       {"g\bo\r", std::nullopt, ""},  // an editing key
-      {"g\x01o\r", std::nullopt, ""},  // a control code that is a character
+      {"g\x01o\r", 4, "g\x01o"},      // a control code that is a character
       {"g\0o\r"s, std::nullopt, ""},   // the character 254
       {"go\x03\r", std::nullopt, ""},  // the break
   };
@@ -167,23 +152,23 @@ TEST(BatchPath, AnAnswerReadAheadWithoutRoomIsRefusedAsTheEditorRefusesIt) {
 }
 
 // A keyboard that counts the keys it hands out one by one.
-class CountedKeys final : public Keyboard {
+class CountedKeys final : public Keyboard, public KeysReadAhead {
  public:
-  explicit CountedKeys(Keyboard& keys) : keys_(keys) {}
+  explicit CountedKeys(RedirectedKeyboard& keys) : keys_(keys) {}
   Key next_key() override {
     ++one_by_one;
     return keys_.next_key();
   }
   bool key_waiting() override { return keys_.key_waiting(); }
   void discard_typed_ahead() override { keys_.discard_typed_ahead(); }
-  void give_back_read_ahead() override { keys_.give_back_read_ahead(); }
+  void return_unread_input() override { keys_.return_unread_input(); }
   TextView bytes_waiting() override { return keys_.bytes_waiting(); }
   void take_bytes(std::size_t count) override { keys_.take_bytes(count); }
 
   int one_by_one = 0;
 
  private:
-  Keyboard& keys_;
+  RedirectedKeyboard& keys_;
 };
 
 struct NoFailures final : DeviceFailureHandling {
