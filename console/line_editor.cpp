@@ -5,10 +5,10 @@
 
 namespace zobrilla {
 
-TextView LineEditor::read_line() {
+TextView LineEditor::edit_key_by_key() {
   line_ = {};
   if (echo_ == Echo::nowhere) {
-    UnshownView view(screen_, read_ahead_);
+    UnshownView view(screen_);
     return edit(view);
   }
   TerminalView view(screen_, line_);
@@ -16,7 +16,6 @@ TextView LineEditor::read_line() {
 }
 
 TextView LineEditor::edit(LineView& view) {
-  if (const auto whole = view.take_whole_line()) return entered(*whole);
   for (;;) {
     if (!keyboard_.key_waiting()) wait_for_key(view);
     const Key key = keyboard_.next_key();
@@ -54,12 +53,6 @@ void LineEditor::wait_for_key(LineView& view) {
 void LineEditor::show(LineView& view, const LineChange& change) {
   if (change.bell) screen_.ring_bell();
   if (change.redraw_from != LineChange::unchanged) view.redraw(change.redraw_from);
-}
-
-// The whole text goes into the transcript at Enter, once.
-TextView LineEditor::entered(TextView text) {
-  if (screen_.output_redirected()) screen_.transcript().write(text);
-  return text;
 }
 
 // The gathered characters go in first, the cursor after the text; the keys typed after the

@@ -1,11 +1,12 @@
 #pragma once
 #include "console/edited_line.hpp"
 #include "console/keyboard.hpp"
-#include "console/keys_read_ahead.hpp"
 #include "console/line_view.hpp"
+#include "console/redirected_keyboard.hpp"
 #include "console/screen_output.hpp"
 #include "console/start_end.hpp"
 #include "console/text.hpp"
+#include "console/whole_line.hpp"
 
 namespace zobrilla {
 
@@ -18,10 +19,10 @@ enum class Echo { shown, nowhere };
 // a key.
 class LineEditor {
  public:
-  // `read_ahead`: the keys as bytes read ahead, where a whole line unshown can be taken in
-  // one step; none where they must go one by one.
+  // `read_ahead`: the keys of a redirected standard input, given only where nothing is shown,
+  // so that a whole line read ahead can be taken in one step.
   LineEditor(ScreenOutput& screen, Keyboard& keyboard, ProgramEnds& ends, bool input_redirected, Echo echo,
-             KeysReadAhead* read_ahead = nullptr)
+             RedirectedKeyboard* read_ahead = nullptr)
       : screen_(screen),
         keyboard_(keyboard),
         ends_(ends),
@@ -32,13 +33,27 @@ class LineEditor {
   // Runs the editor until Enter and returns the line, which holds until the next call; a
   // shown echo then has the cursor after its last character.  A break or the end of a
   // redirected standard input end the program instead.
-  TextView read_line();
+  // Inline: a whole line read ahead is a batch run's every answer.
+  TextView read_line() {
+    if (read_ahead_ != nullptr) {
+      if (const auto whole = whole_line_at_start(read_ahead_->bytes_waiting())) {
+        read_ahead_->take_bytes(whole->keys);
+        return entered(whole->text);
+      }
+    }
+    return edit_key_by_key();
+  }
 
  private:
+  TextView edit_key_by_key();
   TextView edit(LineView& view);
   void wait_for_key(LineView& view);
   void show(LineView& view, const LineChange& change);
-  TextView entered(TextView text);
+  // The whole text goes into the transcript at Enter, once.
+  TextView entered(TextView text) {
+    if (screen_.output_redirected()) screen_.transcript().write(text);
+    return text;
+  }
   [[noreturn]] void end_by_break(LineView& view);
   [[noreturn]] void end_of_input(LineView& view);
 
@@ -47,7 +62,7 @@ class LineEditor {
   ProgramEnds& ends_;
   bool input_redirected_;
   Echo echo_;
-  KeysReadAhead* read_ahead_;
+  RedirectedKeyboard* read_ahead_;
   EditedLine line_;  // made afresh for every line; kept here for the line it returns
 };
 

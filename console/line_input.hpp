@@ -1,11 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <limits>
+#include <new>
 
 #include "console/answer_grammar.hpp"
 #include "console/line_editor.hpp"
 #include "console/screen_output.hpp"
 #include "console/text.hpp"
+#include "platform/output_channel.hpp"
 
 namespace zobrilla {
 
@@ -25,14 +27,40 @@ class LineInput {
       : screen_(screen), editor_(editor), input_redirected_(input_redirected), answer_space_(answer_space) {}
 
   // Does not return before a line is accepted; the target keeps its value until then.
-  void input_text_item(TextView prompt, Text& target);
+  // Inline: it is a batch run's every answer.
+  void input_text_item(TextView prompt, Text& target) {
+    for (;;) {
+      const TextItem item = take_text_item(read_answer_line(prompt));
+      const bool alone = item.follower == TextItem::Follower::end_of_line;
+      if (alone && item.text.size() <= answer_space_ && stored(item.text, target)) return;
+      refuse(item);
+    }
+  }
 
  private:
   static constexpr TextView question = "? ";
 
-  // The item stored in the target, which keeps its value when there is no memory for it.
-  static bool stored(TextView item, Text& target);
-  TextView read_answer_line(TextView prompt);
+  // The prompt, the question mark and the typed line, ended where print_line would end it.
+  TextView read_answer_line(TextView prompt) {
+    if (!prompt.empty()) screen_.write(prompt);  // the dialogue's prompts are all empty
+    screen_.write(question);
+    const TextView line = editor_.read_line();
+    screen_.line_end();
+    // The transcript got its line end; the echo on the display needs its own.
+    if (screen_.output_redirected() && !input_redirected_) screen_.text_area().line_end();
+    return line;
+  }
+  // The item stored in the target; false when there is no memory for it.
+  static bool stored(TextView item, Text& target) {
+    try {
+      target.resize(item.size());  // the one step that can fail, and then it changes nothing
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    copy_bytes(target.data(), item);
+    return true;
+  }
+  void refuse(const TextItem& item);
   void say(TextView message);
 
   ScreenOutput& screen_;

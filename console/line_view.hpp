@@ -1,8 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <optional>
-
-#include "console/text.hpp"
 
 namespace zobrilla {
 
@@ -12,9 +9,6 @@ class LineView {
  public:
   virtual ~LineView() = default;
 
-  // A whole line among the keys read ahead, taken in one step just as the editor would take
-  // it key by key; none where the keys must go one by one.
-  virtual std::optional<TextView> take_whole_line() { return std::nullopt; }
   // The text is shown anew from this position to its end.
   virtual void redraw(std::size_t from) = 0;
   // The editor is about to wait for a key: the cursor at the editing position.

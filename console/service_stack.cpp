@@ -66,7 +66,7 @@ struct ServiceStack::Input {
       : keyboard(keyboard),
         // Where nothing can be seen, a whole line read ahead is taken in one step.
         editor(console.screen, keyboard, console.ends, input_redirected, echo,
-               echo == Echo::nowhere ? dynamic_cast<KeysReadAhead*>(&keyboard) : nullptr),
+               echo == Echo::nowhere ? dynamic_cast<RedirectedKeyboard*>(&keyboard) : nullptr),
         input(console.screen, editor, input_redirected, answer_space) {}
 
   Keyboard& keyboard;

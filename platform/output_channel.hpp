@@ -8,6 +8,27 @@
 
 namespace zobrilla {
 
+// Copies the bytes to `to`.  A piece of 4 to 16 bytes, which most lines and answers are, is
+// copied by the same four moves of 4 bytes, spread evenly over it, whatever its length: a
+// branch on the length of the trait words, which vary at random, is guessed wrong too often.
+// Shorter pieces are three bytes, which cover them; longer ones go to memcpy.
+inline void copy_bytes(char* to, std::string_view bytes) {
+  const std::size_t size = bytes.size();
+  const char* const from = bytes.data();
+  if (size < 4) {
+    if (size == 0) return;
+    const char first = from[0], middle = from[size / 2], last = from[size - 1];
+    to[0] = first, to[size / 2] = middle, to[size - 1] = last;
+    return;
+  }
+  if (size > 16) return static_cast<void>(std::memcpy(to, from, size));
+  const std::size_t last = size - 4;
+  const std::size_t starts[4] = {0, last / 3, last * 2 / 3, last};
+  char moves[4][4];
+  for (int move = 0; move < 4; ++move) std::memcpy(moves[move], from + starts[move], 4);
+  for (int move = 0; move < 4; ++move) std::memcpy(to + starts[move], moves[move], 4);
+}
+
 // A buffered byte stream: output is gathered in memory and handed to the sink in one
 // write when the buffer fills and whenever the program is about to wait, so that nothing
 // is ever held back while the user looks at the screen.
@@ -17,8 +38,9 @@ class OutputChannel {
 
   void put(std::string_view bytes) {
     if (used_ + bytes.size() > capacity) return put_after_flush(bytes);
-    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+    char* const at = buffer_.data() + used_;
     used_ += bytes.size();
+    copy_bytes(at, bytes);
   }
   void put(char byte) {
     if (used_ == capacity) flush();
