@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -12,7 +13,9 @@
 namespace zobrilla {
 
 // True when both texts have the same length and the same code at every position.
-inline bool texts_equal(TextView a, TextView b) { return a == b; }
+inline bool texts_equal(TextView a, TextView b) {
+  return a.size() == b.size() && (b.empty() || std::memcmp(a.data(), b.data(), b.size()) == 0);
+}
 
 // How many characters of memory an answer may take.  The run leaves it unlimited, so that
 // only the memory of the machine bounds it; a smaller room shows what running out looks like.
@@ -52,10 +55,12 @@ class LineInput {
   }
   // The item stored in the target; false when there is no memory for it.
   static bool stored(TextView item, Text& target) {
-    try {
-      target.resize(item.size());  // the one step that can fail, and then it changes nothing
-    } catch (const std::bad_alloc&) {
-      return false;
+    if (item.size() != target.size()) {
+      try {
+        target.resize(item.size());  // the one step that can fail, and then it changes nothing
+      } catch (const std::bad_alloc&) {
+        return false;
+      }
     }
     copy_bytes(target.data(), item);
     return true;

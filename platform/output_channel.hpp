@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -9,9 +10,10 @@
 namespace zobrilla {
 
 // Copies the bytes to `to`.  A piece of 4 to 16 bytes, which most lines and answers are, is
-// copied by the same four moves of 4 bytes, spread evenly over it, whatever its length: a
-// branch on the length of the trait words, which vary at random, is guessed wrong too often.
-// Shorter pieces are three bytes, which cover them; longer ones go to memcpy.
+// copied by the same four moves of 4 bytes whatever its length (at its start, 4 bytes on,
+// 4 bytes before its last move, and at its end, overlapping in short pieces): a branch on the
+// length of the trait words, which vary at random, is guessed wrong too often.  Shorter
+// pieces are three bytes that cover them, longer ones go to memcpy.
 inline void copy_bytes(char* to, std::string_view bytes) {
   const std::size_t size = bytes.size();
   const char* const from = bytes.data();
@@ -23,7 +25,8 @@ inline void copy_bytes(char* to, std::string_view bytes) {
   }
   if (size > 16) return static_cast<void>(std::memcpy(to, from, size));
   const std::size_t last = size - 4;
-  const std::size_t starts[4] = {0, last / 3, last * 2 / 3, last};
+  const std::size_t step = std::min<std::size_t>(last, 4);
+  const std::size_t starts[4] = {0, step, last - step, last};
   char moves[4][4];
   for (int move = 0; move < 4; ++move) std::memcpy(moves[move], from + starts[move], 4);
   for (int move = 0; move < 4; ++move) std::memcpy(to + starts[move], moves[move], 4);
