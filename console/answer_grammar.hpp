@@ -50,11 +50,11 @@ inline TextItem take_plain_item(TextView line, std::size_t first) {
 
 // The grammar of an answer: blanks first; a quoted item runs to the next double quote (or
 // the end of the line), a plain item to the first comma (or the end), less its trailing
-// blanks.  Inline: it reads a batch run's every answer.
+// blanks.
 inline TextItem take_text_item(TextView line) {
   // Most answers are one plain item as they stand, which the reading below would give.
   if (!line.empty() && !is_separator(line.front()) && line.front() != '"' && line.back() != ' ' &&
-      !contains_byte(line, ',')) {
+      line.find(',') == TextView::npos) {
     return {line, TextItem::Follower::end_of_line};
   }
   const std::size_t first = answer_grammar::skip_separators(line, 0);

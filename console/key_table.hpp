@@ -48,12 +48,10 @@ inline Key control_code_key(std::uint8_t code) {
 }
 
 // Every code from 32 up is a character.
-inline constexpr std::uint8_t first_character_code = 32;
-inline constexpr bool is_character_code(std::uint8_t code) { return code >= first_character_code; }
+inline constexpr bool is_character_code(std::uint8_t code) { return code >= 32; }
 
 // The key that a control code or character code stands for, as the key table gives it.
-// This is also how a byte of a redirected standard input is taken.  Inline: it is taken for
-// every byte of a redirected input.
+// This is also how a byte of a redirected standard input is taken.
 inline Key key_for_code(std::uint8_t code) { return is_character_code(code) ? character_key(code) : control_code_key(code); }
 
 // The key of a press on the terminal's keyboard.  A typed Unicode character is the 8-bit

@@ -33,7 +33,6 @@ class LineEditor {
   // Runs the editor until Enter and returns the line, which holds until the next call; a
   // shown echo then has the cursor after its last character.  A break or the end of a
   // redirected standard input end the program instead.
-  // Inline: a whole line read ahead is a batch run's every answer.
   TextView read_line() {
     if (read_ahead_ != nullptr) {
       if (const auto whole = whole_line_at_start(read_ahead_->bytes_waiting())) {

@@ -30,7 +30,6 @@ class LineInput {
       : screen_(screen), editor_(editor), input_redirected_(input_redirected), answer_space_(answer_space) {}
 
   // Does not return before a line is accepted; the target keeps its value until then.
-  // Inline: it is a batch run's every answer.
   void input_text_item(TextView prompt, Text& target) {
     for (;;) {
       const TextItem item = take_text_item(read_answer_line(prompt));

@@ -30,7 +30,7 @@ struct LineLayout {
   std::size_t first_visible_position() const;
   // The first position below the text area.
   std::size_t visible_end() const;
-  // Whether a text of `length` characters ends on the text area.
+  // Whether a text of `length` characters ends above the text area's bottom, not below it.
   bool shows_end_of(std::size_t length) const { return writing_place(length).line <= last_text_line; }
 
  private:

@@ -25,7 +25,7 @@ class RedirectedKeyboard final : public Keyboard {
 
   // The keys read ahead, which next_key would give next, in their order: empty when none are
   // read ahead, or when a break waits, which next_key gives first.  The view holds until the
-  // next call of next_key.  Inline: a batch run looks at them for every answer.
+  // next call of next_key.
   TextView bytes_waiting() {
     // One look at the breaks for all of them, as if the break had come after the last.
     break_held_ = break_held_ || breaks_.take_break();

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,14 +17,14 @@ struct WholeLine {
   TextView text;
 };
 
-// None unless a carriage return ends such a line within the bytes.  Inline: it is a batch
-// run's every answer.
+// None unless a carriage return ends such a line within the bytes.
 inline std::optional<WholeLine> whole_line_at_start(TextView bytes) {
   const auto code_at = [bytes](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
   std::size_t first = 0;
   while (first < bytes.size() && key_for_code(code_at(first)).name == KeyName::line_feed) ++first;
   const std::size_t end = first + std::min(bytes.size() - first, longest_typed_line + 1);
-  const std::size_t at = first + first_byte_below(TextView(bytes.data() + first, end - first), first_character_code);
+  std::size_t at = first;
+  while (at < end && is_character_code(code_at(at))) ++at;
   if (at == end || key_for_code(code_at(at)).name != KeyName::enter) return std::nullopt;
   return WholeLine{at + 1, TextView(bytes.data() + first, at - first)};
 }

@@ -9,6 +9,15 @@
 namespace zobrilla {
 namespace {
 
+TEST(CopyBytes, CopiesEveryLengthExactlyAndNothingBesides) {
+  const std::string source = "0123456789abcdefghijklmnopqrstuvwxyzABCDE";
+  for (std::size_t length = 0; length <= 40; ++length) {
+    std::string target(48, '.');
+    copy_bytes(target.data() + 4, std::string_view(source).substr(0, length));
+    EXPECT_EQ(target, std::string(4, '.') + source.substr(0, length) + std::string(44 - length, '.')) << length;
+  }
+}
+
 TEST(OutputChannel, PiecesAcrossMoreThanOneBufferGoOutWholeAndInOrder) {
   testing::ByteBufferSink sink;
   OutputChannel channel(sink);
