@@ -9,21 +9,10 @@
 #include "console/recording_display.hpp"
 #include "console/screen_output.hpp"
 #include "platform/vt_display.hpp"
+#include "tests/support/fake_streams.hpp"
 
 namespace zobrilla {
 namespace {
-
-class CountingSink final : public ByteSink {
- public:
-  std::optional<DeviceFault> write(std::string_view bytes) override {
-    bytes_.append(bytes);
-    return std::nullopt;
-  }
-  const std::string& bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
 
 // The screen output on a terminal of the given size, every byte kept, the display kept in
 // its model as the program keeps it.
@@ -40,7 +29,7 @@ struct Bench {
     return sink.bytes().substr(before);
   }
 
-  CountingSink sink;
+  testing::ByteBufferSink sink;
   OutputChannel channel{sink};
   VtDisplay display;
   RecordingDisplay recording;

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <cstdint>
 
 #include "console/text.hpp"
 
@@ -16,40 +15,51 @@ struct TextItem {
   friend bool operator==(const TextItem&, const TextItem&) = default;
 };
 
-// The grammar of an answer: blanks first; a quoted item runs to the next double quote (or
-// the end of the line), a plain item to the first comma (or the end), less its trailing blanks.
-TextItem take_text_item(TextView line);
-
 // The line editor never keeps a tab or a line feed, but the grammar skips them too.
 inline constexpr bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
-// Whether the byte occurs in the text.  Read a word of 8 bytes at a time, the bytes of a
-// shorter text in overlapping pieces that cover them all (a byte read twice changes nothing),
-// so that the short answers that most answers are take no loop over their bytes.
-inline bool contains_byte(TextView text, char byte) {
-  constexpr std::uint64_t each_byte = 0x0101010101010101;
-  const std::uint64_t pattern = each_byte * static_cast<unsigned char>(byte);
-  // True when one of the eight bytes equals the byte: that byte of the difference is zero.
-  const auto in_word = [pattern](std::uint64_t word) {
-    const std::uint64_t difference = word ^ pattern;
-    return ((difference - each_byte) & ~difference & (each_byte * 0x80)) != 0;
-  };
-  const std::size_t size = text.size();
-  if (size >= 8) {
-    for (std::size_t at = 0; at + 8 <= size; at += 8) {
-      if (in_word(word_of(text, at))) return true;
-    }
-    return in_word(word_of(text, size - 8));
-  }
-  if (size >= 4) return in_word(ends_of_short(text));
-  return size > 0 && (text[0] == byte || text[size / 2] == byte || text[size - 1] == byte);
+namespace answer_grammar {
+
+inline std::size_t skip_separators(TextView line, std::size_t at) {
+  while (at < line.size() && is_separator(line[at])) ++at;
+  return at;
 }
 
-// A line that is one plain item as it stands: no blank before or after it, no opening quote,
-// no comma.  Most answers are such lines, and the general reading would give just this.
-inline bool is_whole_plain_item(TextView line) {
-  return !line.empty() && !is_separator(line.front()) && line.front() != '"' && line.back() != ' ' &&
-         !contains_byte(line, ',');
+inline TextItem::Follower follower_at(TextView line, std::size_t at) {
+  if (at >= line.size()) return TextItem::Follower::end_of_line;
+  return line[at] == ',' ? TextItem::Follower::comma : TextItem::Follower::other;
+}
+
+inline TextItem take_quoted_item(TextView line, std::size_t opening_quote) {
+  const std::size_t first = opening_quote + 1;
+  const std::size_t closing_quote = line.find('"', first);
+  if (closing_quote == TextView::npos) return {line.substr(first), TextItem::Follower::end_of_line};
+  return {line.substr(first, closing_quote - first), follower_at(line, skip_separators(line, closing_quote + 1))};
+}
+
+inline TextItem take_plain_item(TextView line, std::size_t first) {
+  std::size_t stop = first;
+  while (stop < line.size() && line[stop] != ',') ++stop;
+  // Only blanks go at the end; a tab there would stay.
+  std::size_t end = stop;
+  while (end > first && line[end - 1] == ' ') --end;
+  return {TextView(line.data() + first, end - first), follower_at(line, stop)};
+}
+
+}  // namespace answer_grammar
+
+// The grammar of an answer: blanks first; a quoted item runs to the next double quote (or
+// the end of the line), a plain item to the first comma (or the end), less its trailing
+// blanks.
+inline TextItem take_text_item(TextView line) {
+  // Most answers are one plain item as they stand, which the reading below would give.
+  if (!line.empty() && !is_separator(line.front()) && line.front() != '"' && line.back() != ' ' &&
+      line.find(',') == TextView::npos) {
+    return {line, TextItem::Follower::end_of_line};
+  }
+  const std::size_t first = answer_grammar::skip_separators(line, 0);
+  if (first < line.size() && line[first] == '"') return answer_grammar::take_quoted_item(line, first);
+  return answer_grammar::take_plain_item(line, first);
 }
 
 }  // namespace zobrilla

@@ -33,8 +33,7 @@ class EditedLine {
   bool insert_mode() const { return insert_mode_; }
   TextView gathered() const { return {gathered_.data(), gathered_count_}; }
 
-  // A typed character joins the gathered ones; a full group is put in first.  Inline: it
-  // is the path of every typed character.
+  // A typed character joins the gathered ones; a full group is put in first.
   LineChange gather(std::uint8_t code) {
     LineChange change;
     if (gathered_count_ == largest_group) change = put_in_gathered();

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "console/keys.hpp"
@@ -8,13 +9,50 @@ namespace zobrilla {
 
 // The line editor's key table: what each control code and each key press does.
 
+// What each control code, 0 to 31, does.
+inline constexpr std::array<KeyName, 32> control_code_keys = [] {
+  std::array<KeyName, 32> keys{};
+  keys.fill(KeyName::character);  // Ctrl+A, D, O, P, Q, S, V, W, X, Y, Z stay characters
+  keys[2] = KeyName::word_left;
+  keys[3] = KeyName::break_key;
+  keys[5] = KeyName::erase_to_end;
+  keys[6] = KeyName::word_right;
+  keys[7] = KeyName::bell;
+  keys[8] = KeyName::backspace;
+  keys[9] = KeyName::tab;
+  keys[10] = KeyName::line_feed;
+  keys[11] = KeyName::home;
+  keys[12] = KeyName::bell;
+  keys[13] = KeyName::enter;
+  keys[14] = KeyName::end;
+  keys[18] = KeyName::insert;
+  keys[20] = KeyName::key_line;
+  keys[21] = KeyName::escape;
+  keys[27] = KeyName::escape;
+  keys[28] = KeyName::right;
+  keys[29] = KeyName::left;
+  keys[30] = KeyName::bell;
+  keys[31] = KeyName::bell;
+  return keys;
+}();
+
+// A redirected input's 0 byte, and the code 0 of the key table, is this character.
+inline constexpr std::uint8_t character_for_zero_byte = 254;
+
 // The key of a control code, 0 to 31.
-Key control_code_key(std::uint8_t code);
+inline Key control_code_key(std::uint8_t code) {
+  if (code == 0) return character_key(character_for_zero_byte);
+  if (code >= control_code_keys.size()) return character_key(code);
+  const KeyName name = control_code_keys[code];
+  return {name, name == KeyName::character ? code : std::uint8_t{0}};
+}
+
+// Every code from 32 up is a character.
+inline constexpr bool is_character_code(std::uint8_t code) { return code >= 32; }
 
 // The key that a control code or character code stands for, as the key table gives it.
-// This is also how a byte of a redirected standard input is taken (0 is the character 254).
-// Taken for every byte of a redirected input: the characters go the short way.
-inline Key key_for_code(std::uint8_t code) { return code >= 32 ? character_key(code) : control_code_key(code); }
+// This is also how a byte of a redirected standard input is taken.
+inline Key key_for_code(std::uint8_t code) { return is_character_code(code) ? character_key(code) : control_code_key(code); }
 
 // The key of a press on the terminal's keyboard.  A typed Unicode character is the 8-bit
 // character that the display shows with its glyph, when there is one.

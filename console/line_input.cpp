@@ -1,87 +1,21 @@
 #include "console/line_input.hpp"
 
-#include <new>
-
 #include "console/failure_messages.hpp"
-#include "platform/output_channel.hpp"
 
 namespace zobrilla {
 namespace {
 
 constexpr TextView refusal = "Redo from start";
 
-std::size_t skip_separators(TextView line, std::size_t at) {
-  while (at < line.size() && is_separator(line[at])) ++at;
-  return at;
-}
-
-TextItem::Follower follower_at(TextView line, std::size_t at) {
-  if (at >= line.size()) return TextItem::Follower::end_of_line;
-  return line[at] == ',' ? TextItem::Follower::comma : TextItem::Follower::other;
-}
-
-TextItem take_quoted_item(TextView line, std::size_t opening_quote) {
-  const std::size_t first = opening_quote + 1;
-  const std::size_t closing_quote = line.find('"', first);
-  if (closing_quote == TextView::npos) return {line.substr(first), TextItem::Follower::end_of_line};
-  return {line.substr(first, closing_quote - first), follower_at(line, skip_separators(line, closing_quote + 1))};
-}
-
-inline TextItem take_plain_item(TextView line, std::size_t first) {
-  // The lines are short: a plain loop finds the comma sooner than memchr would.
-  std::size_t stop = first;
-  while (stop < line.size() && line[stop] != ',') ++stop;
-  // Only blanks go at the end; a tab there would stay.
-  std::size_t end = stop;
-  while (end > first && line[end - 1] == ' ') --end;
-  return {TextView(line.data() + first, end - first), follower_at(line, stop)};
-}
-
-// Here, so that it can go inline into every answer's way.
-inline TextItem take_item(TextView line) {
-  if (is_whole_plain_item(line)) return {line, TextItem::Follower::end_of_line};
-  const std::size_t first = skip_separators(line, 0);
-  if (first < line.size() && line[first] == '"') return take_quoted_item(line, first);
-  return take_plain_item(line, first);
-}
-
 }  // namespace
 
-TextItem take_text_item(TextView line) { return take_item(line); }
-
-// The item is copied into the target, which it is no part of.
-bool LineInput::stored_anew(TextView item, Text& target) {
-  try {
-    target.resize(item.size());  // the one step that can fail, and then it changes nothing
-  } catch (const std::bad_alloc&) {
-    return false;
+// An answer alone on its line that was not stored found no room for it.
+void LineInput::refuse(const TextItem& item) {
+  if (item.follower == TextItem::Follower::end_of_line || item.text.size() > answer_space_) {
+    say(failure_message(failure::out_of_string_space));
   }
-  copy_bytes(target.data(), item);
-  return true;
-}
-
-// The prompt, the question mark and the typed line, ended where print_line would end it.
-inline TextView LineInput::read_answer_line(TextView prompt) {
-  if (!prompt.empty()) screen_.write(prompt);  // the dialogue's prompts are all empty
-  screen_.write(question);
-  const TextView line = editor_.read_line();
+  say(refusal);
   screen_.line_end();
-  // The transcript got its line end; the echo on the display needs its own.
-  if (screen_.output_redirected() && !input_redirected_) screen_.text_area().line_end();
-  return line;
-}
-
-void LineInput::ask_until_accepted(TextView prompt, Text& target) {
-  for (;;) {
-    const TextItem item = take_item(read_answer_line(prompt));
-    const bool alone = item.follower == TextItem::Follower::end_of_line;
-    const bool room = item.text.size() <= answer_space_;
-    if (alone && room && stored(item.text, target)) return;
-    // An answer alone on its line that was not stored found no room for it.
-    if (alone || !room) say(failure_message(failure::out_of_string_space));
-    say(refusal);
-    screen_.line_end();
-  }
 }
 
 // A message on a line of its own, below the typed line.

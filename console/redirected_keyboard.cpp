@@ -32,7 +32,7 @@ void RedirectedKeyboard::fill() {
   }
 }
 
-void RedirectedKeyboard::give_back_read_ahead() {
+void RedirectedKeyboard::return_unread_input() {
   input_.unread(filled_ - taken_);
   taken_ = filled_;
 }

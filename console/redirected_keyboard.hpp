@@ -4,6 +4,7 @@
 
 #include "console/device_failure.hpp"
 #include "console/keyboard.hpp"
+#include "console/text.hpp"
 #include "platform/break_checking.hpp"
 #include "platform/byte_streams.hpp"
 
@@ -20,15 +21,19 @@ class RedirectedKeyboard final : public Keyboard {
   Key next_key() override;
   bool key_waiting() override { return break_held_ || taken_ < filled_; }
   void discard_typed_ahead() override {}
-  void give_back_read_ahead() override;
-  // Inline: a batch run looks at the bytes waiting for every answer.
-  TextView bytes_waiting() override {
+  void return_unread_input() override;
+
+  // The keys read ahead, which next_key would give next, in their order: empty when none are
+  // read ahead, or when a break waits, which next_key gives first.  The view holds until the
+  // next call of next_key.
+  TextView bytes_waiting() {
     // One look at the breaks for all of them, as if the break had come after the last.
     break_held_ = break_held_ || breaks_.take_break();
     if (break_held_) return {};
     return {reinterpret_cast<const char*>(block_.data()) + taken_, filled_ - taken_};
   }
-  void take_bytes(std::size_t count) override { taken_ += count; }
+  // Takes the first `count` keys of bytes_waiting() as next_key would, one by one.
+  void take_bytes(std::size_t count) { taken_ += count; }
 
  private:
   bool take_break();

@@ -53,7 +53,9 @@ constexpr std::size_t room_checked_for_texts = 2 * (longest_typed_line + 1);
 struct ServiceStack::Input {
   Input(Console& console, Keyboard& keyboard, bool input_redirected, Echo echo, std::size_t answer_space)
       : keyboard(keyboard),
-        editor(console.screen, keyboard, console.ends, input_redirected, echo),
+        // Where nothing can be seen, a whole line read ahead is taken in one step.
+        editor(console.screen, keyboard, console.ends, input_redirected, echo,
+               echo == Echo::nowhere ? dynamic_cast<RedirectedKeyboard*>(&keyboard) : nullptr),
         input(console.screen, editor, input_redirected, answer_space) {}
 
   Keyboard& keyboard;
@@ -102,16 +104,13 @@ bool ServiceStack::make_dialogue_ready() {
   flags_ = platform_.console_flags();
   console_->screen.redirect_output(!flags_.output_is_console);
   Keyboard* keyboard = choices_.keys;
-  RedirectedKeyboard* redirected_keyboard = nullptr;
   if (keyboard == nullptr) {
     ByteSource* standard_input = keys_source();
     if (standard_input == nullptr) return false;
     if (flags_.input_is_console) {
       own_keyboard_ = make_part<TerminalKeyboard>(*standard_input, console_->ends);
     } else {
-      auto keys = make_part<RedirectedKeyboard>(*standard_input, platform_.break_checking(), console_->ends);
-      redirected_keyboard = keys.get();
-      own_keyboard_ = std::move(keys);
+      own_keyboard_ = make_part<RedirectedKeyboard>(*standard_input, platform_.break_checking(), console_->ends);
     }
     keyboard = own_keyboard_.get();
   }
@@ -120,11 +119,6 @@ bool ServiceStack::make_dialogue_ready() {
   const Echo echo = console_->screen.text_area().shows_anything() ? Echo::shown : Echo::nowhere;
   input_ = make_part<Input>(*console_, *keyboard, !flags_.input_is_console, echo, choices_.answer_space);
   if (!input_) return false;
-  // Where nothing can be seen, a whole answer read ahead goes straight from standard input
-  // into the transcript.
-  if (redirected_keyboard != nullptr && echo == Echo::nowhere && console_->screen.output_redirected()) {
-    input_->input.take_answers_read_ahead_from(*redirected_keyboard);
-  }
   platform_.break_checking().switch_off();
   dialogue_ = make_part<DialogueState>(platform_, *console_, *input_, choices_.random_state);
   if (dialogue_) return true;

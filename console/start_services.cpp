@@ -86,7 +86,7 @@ void end_of_run_work(ServiceStack& stack, const RunEnded& end) {
   if (closing_key_wait_due(stack.flags(), end)) quietly([&stack] { wait_for_any_key(stack); });
   quietly([&stack] { stack.screen().follow_display_changes(); });  // the run's last sight is a true one
   quietly([&stack] { give_back_screen(stack.screen()); });
-  quietly([&stack] { stack.keyboard().give_back_read_ahead(); });
+  quietly([&stack] { stack.keyboard().return_unread_input(); });
   quietly([&stack] { stack.platform().break_checking().restore(); });
 }
 

@@ -24,7 +24,7 @@ class TerminalKeyboard final : public Keyboard {
   Key next_key() override;
   bool key_waiting() override;
   void discard_typed_ahead() override;
-  void give_back_read_ahead() override {}
+  void return_unread_input() override {}
 
  private:
   std::span<const unsigned char> pending() const;

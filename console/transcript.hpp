@@ -18,8 +18,7 @@ class Transcript {
   bool taking_output() const { return taking_output_; }
   void take_output(bool on) { taking_output_ = on; }
 
-  // Bytes as they stand, counted in the column.  The column is counted before the bytes are
-  // copied, which the compiler must take to change anything.
+  // Bytes as they stand, counted in the column.
   void write(TextView bytes) {
     column_ += static_cast<int>(bytes.size());
     out_.put(bytes);
@@ -31,12 +30,8 @@ class Transcript {
   // The column is 1 after it, which it is already unless a line has been begun.
   void print_line(TextView text) {
     if (column_ > 1) end_line_begun_for(text);
-    out_.put(text, line_end_bytes);
-  }
-  // The bytes of a question and of its answer, and the line end: as write, write, line_end.
-  void answered_line(TextView question, TextView answer) {
-    column_ = 1;
-    out_.put(question, answer, line_end_bytes);
+    out_.put(text);
+    out_.put(line_end_bytes);
   }
   // 1 + the characters written since the last line end.
   int column() const { return column_; }

@@ -12,61 +12,14 @@
 #include "support/fake_display.hpp"
 #include "support/fake_platform.hpp"
 #include "support/key_printing.hpp"
+#include "support/typed_keys.hpp"
 
 namespace zobrilla {
 namespace {
 
 using testing::FakeDisplay;
-
-// What a person sees each time the editor waits for a key.
-struct Sight {
-  int line = 0;
-  int column = 0;
-  bool cursor_visible = false;
-  CursorShape shape = CursorShape::underline;
-  std::string first_lines;
-};
-
-// Keys typed one by one: none waits when the editor asks, unless a group is sent at once.
-class TypedKeys final : public Keyboard {
- public:
-  explicit TypedKeys(const FakeDisplay& display) : display_(display) {}
-
-  void type(const std::string& characters) {
-    for (const char c : characters) keys_.push_back({character_key(static_cast<std::uint8_t>(c)), false});
-  }
-  void press(KeyName name) { keys_.push_back({{name, 0}, false}); }
-  // Characters sent in one go, as a paste: every one but the last has another behind it.
-  void paste(const std::string& characters) {
-    for (const char c : characters) keys_.push_back({character_key(static_cast<std::uint8_t>(c)), true});
-  }
-
-  Key next_key() override {
-    sights.push_back({display_.cursor_line, display_.cursor_column, display_.cursor_visible, display_.cursor_shape,
-                      display_.line_text(1) + "|" + display_.line_text(2)});
-    if (keys_.empty()) return {KeyName::end_of_input};
-    const Key key = keys_.front().key;
-    keys_.pop_front();
-    return key;
-  }
-  bool key_waiting() override { return !keys_.empty() && keys_.front().another_behind; }
-  void discard_typed_ahead() override {
-    keys_.clear();
-    ++discards;
-  }
-  void give_back_read_ahead() override {}
-
-  std::vector<Sight> sights;
-  int discards = 0;
-
- private:
-  struct Typed {
-    Key key;
-    bool another_behind;
-  };
-  const FakeDisplay& display_;
-  std::deque<Typed> keys_;
-};
+using testing::Sight;
+using testing::TypedKeys;
 
 // The editor on an in-memory display, the prompt "? " written at the start of a chosen
 // line; the keys are typed one by one.
@@ -89,23 +42,25 @@ struct Editor {
     return {};
   }
   const std::string& output() { return platform.output(); }
-  Sight last_sight() const { return keys.sights.back(); }
+  const Sight& last_sight() const { return keys.last_sight(); }
   const ScreenState& state() { return stack.state(); }
 
   testing::FakePlatform platform;
   FakeDisplay& display = platform.screen;
-  TypedKeys keys{display};
+  TypedKeys keys{&display};
   ServiceStack stack{platform, {.keys = &keys}};
 };
 
 TEST(LineEditor, ShowsTheTextAfterThePromptAndReturnsItOnEnter) {
   Editor editor;
-  editor.keys.type("go");
+  editor.keys.type("g");
+  editor.keys.look("after g");
+  editor.keys.type("o");
   editor.keys.press(KeyName::enter);
   EXPECT_EQ(editor.read(), "go");
   EXPECT_EQ(editor.display.line_text(1), "? go");
-  EXPECT_EQ(editor.keys.sights[1].column, 4);
-  EXPECT_TRUE(editor.keys.sights[1].cursor_visible);
+  EXPECT_EQ(editor.keys.sight("after g").column, 4);
+  EXPECT_TRUE(editor.keys.sight("after g").cursor_visible);
   EXPECT_FALSE(editor.display.cursor_visible);
   EXPECT_EQ(editor.state().cursor_column, 5);
 }
@@ -123,51 +78,59 @@ TEST(LineEditor, EnterFromTheMiddleReturnsTheWholeTextWithTheCursorAfterIt) {
 
 TEST(LineEditor, RedrawsFromTheChangeAndBlanksTheColumnsTheTextNoLongerUses) {
   Editor editor;
-  editor.keys.type("abcdef");
-  editor.keys.press(KeyName::home);
-  editor.keys.press(KeyName::del);
-  editor.keys.press(KeyName::end);
-  editor.keys.press(KeyName::backspace);
-  editor.keys.press(KeyName::escape);
-  editor.keys.type("x");
-  editor.keys.press(KeyName::enter);
+  TypedKeys& keys = editor.keys;
+  keys.type("abcdef");
+  keys.press(KeyName::home);
+  keys.press(KeyName::del);
+  keys.look("after Del");
+  keys.press(KeyName::end);
+  keys.press(KeyName::backspace);
+  keys.look("after Backspace");
+  keys.press(KeyName::escape);
+  keys.look("after Esc");
+  keys.type("x");
+  keys.press(KeyName::enter);
   EXPECT_EQ(editor.read(), "x");
-  const auto& sights = editor.keys.sights;
-  // sights[i]: what the editor shows while it waits for key i
-  EXPECT_EQ(sights[8].first_lines, "? bcdef|");
-  EXPECT_EQ(sights[8].column, 3);
-  EXPECT_EQ(sights[10].first_lines, "? bcde|");
-  EXPECT_EQ(sights[10].column, 7);
-  EXPECT_EQ(sights[11].first_lines, "?|");
-  EXPECT_EQ(sights[11].column, 3);
+  EXPECT_EQ(keys.sight("after Del").first_lines, "? bcdef|");
+  EXPECT_EQ(keys.sight("after Del").column, 3);
+  EXPECT_EQ(keys.sight("after Backspace").first_lines, "? bcde|");
+  EXPECT_EQ(keys.sight("after Backspace").column, 7);
+  EXPECT_EQ(keys.sight("after Esc").first_lines, "?|");
+  EXPECT_EQ(keys.sight("after Esc").column, 3);
   EXPECT_EQ(editor.display.line_text(1), "? x");
 }
 
 TEST(LineEditor, ArrowEditingOfALineThatWrapsPastColumn80) {
   Editor editor;
+  TypedKeys& keys = editor.keys;
   const std::string first_line(78, 'a');
-  editor.keys.type(first_line + "bcd");
-  for (int i = 0; i < 3; ++i) editor.keys.press(KeyName::left);  // onto b, at column 1 of line 2
-  editor.keys.press(KeyName::left);                             // back to column 80 of line 1
-  editor.keys.press(KeyName::insert);
-  editor.keys.type("X");
-  editor.keys.press(KeyName::right);
-  editor.keys.press(KeyName::right);
-  editor.keys.press(KeyName::enter);
+  keys.type(first_line + "bcd");
+  keys.look("typed");
+  for (int i = 0; i < 3; ++i) keys.press(KeyName::left);
+  keys.look("on b, at column 1 of line 2");
+  keys.press(KeyName::left);
+  keys.look("back at column 80 of line 1");
+  keys.press(KeyName::insert);
+  keys.look("in insert mode");
+  keys.type("X");
+  keys.look("after X, which pushed a onto line 2");
+  keys.press(KeyName::right);
+  keys.look("after Right, which switched insert mode off");
+  keys.press(KeyName::right);
+  keys.press(KeyName::enter);
   EXPECT_EQ(editor.read(), std::string(77, 'a') + "Xabcd");
-  const auto& sights = editor.keys.sights;
-  const std::size_t typed = first_line.size() + 3;
-  EXPECT_EQ(sights[typed].line, 2);
-  EXPECT_EQ(sights[typed].column, 4);
-  EXPECT_EQ(sights[typed + 3].line, 2);
-  EXPECT_EQ(sights[typed + 3].column, 1);
-  EXPECT_EQ(sights[typed + 4].line, 1);
-  EXPECT_EQ(sights[typed + 4].column, 80);
-  EXPECT_EQ(sights[typed + 5].shape, CursorShape::lower_half_block);
-  EXPECT_EQ(sights[typed + 6].line, 2);  // after X, which pushed a onto line 2
-  EXPECT_EQ(sights[typed + 6].column, 1);
-  EXPECT_EQ(sights[typed + 6].first_lines, "? " + std::string(77, 'a') + "X|abcd");
-  EXPECT_EQ(sights[typed + 7].shape, CursorShape::underline);  // Right switched insert mode off
+  EXPECT_EQ(keys.sight("typed").line, 2);
+  EXPECT_EQ(keys.sight("typed").column, 4);
+  EXPECT_EQ(keys.sight("on b, at column 1 of line 2").line, 2);
+  EXPECT_EQ(keys.sight("on b, at column 1 of line 2").column, 1);
+  EXPECT_EQ(keys.sight("back at column 80 of line 1").line, 1);
+  EXPECT_EQ(keys.sight("back at column 80 of line 1").column, 80);
+  EXPECT_EQ(keys.sight("in insert mode").shape, CursorShape::lower_half_block);
+  const Sight& after_x = keys.sight("after X, which pushed a onto line 2");
+  EXPECT_EQ(after_x.line, 2);
+  EXPECT_EQ(after_x.column, 1);
+  EXPECT_EQ(after_x.first_lines, "? " + std::string(77, 'a') + "X|abcd");
+  EXPECT_EQ(keys.sight("after Right, which switched insert mode off").shape, CursorShape::underline);
   EXPECT_EQ(editor.display.line_text(2), "abcd");
   EXPECT_EQ(editor.state().cursor_line, 2);
   EXPECT_EQ(editor.state().cursor_column, 5);
@@ -196,12 +159,13 @@ TEST(LineEditor, AWrappedTextKeepsItsPlaceAsTheTextAreaScrolls) {
   Editor editor({20, 5}, 4);
   editor.keys.type(std::string(40, 'a'));  // from line 4: scrolls twice
   editor.keys.press(KeyName::home);
+  editor.keys.look("after Home");
   editor.keys.type("b");
   editor.keys.press(KeyName::enter);
   EXPECT_EQ(editor.read(), "b" + std::string(39, 'a'));
   EXPECT_EQ(editor.display.line_text(2), "? b" + std::string(17, 'a'));
-  EXPECT_EQ(editor.keys.sights[41].line, 2);
-  EXPECT_EQ(editor.keys.sights[41].column, 3);
+  EXPECT_EQ(editor.keys.sight("after Home").line, 2);
+  EXPECT_EQ(editor.keys.sight("after Home").column, 3);
 }
 
 TEST(LineEditor, AFullLineOnATinyDisplayLosesItsStartOverTheTopWithoutHarm) {
@@ -218,25 +182,30 @@ TEST(LineEditor, AFullLineOnATinyDisplayLosesItsStartOverTheTopWithoutHarm) {
 
 TEST(LineEditor, InsertModeIsShownAsAHalfBlockAndStartsOffOnEveryLine) {
   Editor editor;
-  editor.keys.press(KeyName::insert);
-  editor.keys.press(KeyName::enter);
+  TypedKeys& keys = editor.keys;
+  keys.look("at the start");
+  keys.press(KeyName::insert);
+  keys.look("after Ins");
+  keys.press(KeyName::enter);
   editor.read();
-  EXPECT_EQ(editor.keys.sights[0].shape, CursorShape::underline);
-  EXPECT_EQ(editor.keys.sights[1].shape, CursorShape::lower_half_block);
-  editor.keys.type("x");
-  editor.keys.press(KeyName::enter);
+  EXPECT_EQ(keys.sight("at the start").shape, CursorShape::underline);
+  EXPECT_EQ(keys.sight("after Ins").shape, CursorShape::lower_half_block);
+  keys.look("at the start of the next line");
+  keys.type("x");
+  keys.press(KeyName::enter);
   editor.read();
-  EXPECT_EQ(editor.keys.sights[2].shape, CursorShape::underline);
+  EXPECT_EQ(keys.sight("at the start of the next line").shape, CursorShape::underline);
 }
 
 TEST(LineEditor, CtrlTSwitchesTheKeyLineAndPutsTheCursorBack) {
   Editor editor;
   editor.keys.type("ab");
   editor.keys.press(KeyName::key_line);
+  editor.keys.look("with the key line");
   editor.keys.press(KeyName::key_line);
   editor.keys.press(KeyName::enter);
   EXPECT_EQ(editor.read(), "ab");
-  const Sight with_line = editor.keys.sights[3];
+  const Sight& with_line = editor.keys.sight("with the key line");
   EXPECT_EQ(with_line.line, 1);
   EXPECT_EQ(with_line.column, 5);
   EXPECT_TRUE(with_line.cursor_visible);
@@ -266,15 +235,22 @@ TEST(LineEditor, BellKeysRingAndChangeNothingOtherKeysAreSilent) {
 
 TEST(LineEditor, PastedCharactersShowOnceTheLastHasArrived) {
   Editor editor;
-  editor.keys.paste(std::string(39, 'p') + "q");
-  editor.keys.press(KeyName::enter);
+  TypedKeys& keys = editor.keys;
+  keys.paste(std::string(16, 'p'));
+  keys.look("sixteen gathered");
+  keys.paste("p");
+  keys.look("the seventeenth read");
+  keys.paste(std::string(22, 'p'));
+  keys.look("before the last");
+  keys.paste("q");
+  keys.look("all arrived");
+  keys.press(KeyName::enter);
   EXPECT_EQ(editor.read(), std::string(39, 'p') + "q");
-  const auto& sights = editor.keys.sights;
-  EXPECT_EQ(sights[16].first_lines, "?|");  // sixteen gathered
-  EXPECT_EQ(sights[17].first_lines, "? " + std::string(16, 'p') + "|");
-  EXPECT_EQ(sights[39].first_lines, "? " + std::string(32, 'p') + "|");
-  EXPECT_EQ(sights[40].first_lines, "? " + std::string(39, 'p') + "q|");
-  EXPECT_EQ(sights[40].column, 43);
+  EXPECT_EQ(keys.sight("sixteen gathered").first_lines, "?|");
+  EXPECT_EQ(keys.sight("the seventeenth read").first_lines, "? " + std::string(16, 'p') + "|");
+  EXPECT_EQ(keys.sight("before the last").first_lines, "? " + std::string(32, 'p') + "|");
+  EXPECT_EQ(keys.sight("all arrived").first_lines, "? " + std::string(39, 'p') + "q|");
+  EXPECT_EQ(keys.sight("all arrived").column, 43);
 }
 
 TEST(LineEditor, TheBreakPutsInWhatIsGatheredAndEndsAfterTheText) {

@@ -9,29 +9,13 @@
 #include "console/service_stack.hpp"
 #include "support/fake_display.hpp"
 #include "support/fake_platform.hpp"
+#include "support/typed_keys.hpp"
 
 namespace zobrilla {
 namespace {
 
 using testing::FakeDisplay;
-
-// Keys as a person types them, one code a key ("\r" is Enter); then the input ends.
-class TypedKeys final : public Keyboard {
- public:
-  explicit TypedKeys(std::string codes) : codes_(std::move(codes)) {}
-  Key next_key() override {
-    if (next_ == codes_.size()) return {KeyName::end_of_input};
-    return key_for_code(static_cast<std::uint8_t>(codes_[next_++]));
-  }
-  bool key_waiting() override { return false; }
-  void discard_typed_ahead() override {}
-  void give_back_read_ahead() override {}
-  std::string untyped() const { return codes_.substr(next_); }
-
- private:
-  std::string codes_;
-  std::size_t next_ = 0;
-};
+using testing::TypedKeys;
 
 struct Streams {
   bool input_redirected = false;
@@ -42,8 +26,8 @@ struct Streams {
 struct LineInputRig {
   explicit LineInputRig(std::string keys, Streams streams = {}, std::size_t answer_space = unlimited_answer_space)
       : platform("", {.input_is_console = !streams.input_redirected, .output_is_console = !streams.output_redirected}),
-        keyboard(std::move(keys)),
         stack(platform, {.keys = &keyboard, .answer_space = answer_space}) {
+    keyboard.type_codes(keys);
     EXPECT_EQ(stack.start_up(), ServiceStack::StartUp::ready);
   }
 

@@ -49,7 +49,7 @@ class CheckedKeys final : public Keyboard {
   }
   bool key_waiting() override { return left_in_group_ > 0; }
   void discard_typed_ahead() override {}
-  void give_back_read_ahead() override {}
+  void return_unread_input() override {}
 
   const EditedLine& model() const { return model_; }
 

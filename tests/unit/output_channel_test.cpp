@@ -24,12 +24,11 @@ TEST(OutputChannel, PiecesAcrossMoreThanOneBufferGoOutWholeAndInOrder) {
   std::string expected;
   for (int piece = 0; piece < 20000; ++piece) {
     const std::string text(static_cast<std::size_t>(piece % 23), static_cast<char>('a' + piece % 26));
+    channel.put(text);
+    expected += text;
     if (piece % 3 == 0) {
-      channel.put(text, "\r\n");
-      expected += text + "\r\n";
-    } else {
-      channel.put(text);
-      expected += text;
+      channel.put('\n');
+      expected += '\n';
     }
   }
   const std::string large(expected.size(), 'L');  // more than the buffer holds: handed over as it is

@@ -10,44 +10,13 @@
 namespace zobrilla {
 namespace {
 
-// A source whose reads bring what a test lines up, with the break the terminal's
-// interrupt raised along the way.
-struct Read {
-  ReadOutcome::Kind kind;
-  std::string bytes;
-  bool raises_break = false;
-};
-
-class LinedUpSource final : public ByteSource {
- public:
-  LinedUpSource(std::deque<Read> reads, testing::FakeBreakChecking& breaks) : reads_(std::move(reads)), breaks_(breaks) {}
-
-  ReadOutcome read(std::span<unsigned char> into) override {
-    if (reads_.empty()) return {ReadOutcome::Kind::end};
-    const Read next = reads_.front();
-    reads_.pop_front();
-    if (next.raises_break) breaks_.pending_break = true;
-    std::copy(next.bytes.begin(), next.bytes.end(), into.begin());
-    return {next.kind, next.bytes.size()};
-  }
-  bool readable_within(std::chrono::milliseconds) override { return false; }
-  void discard_typed_ahead() override {}
-  void unread(std::size_t untaken) override { unread_bytes = untaken; }
-
-  std::size_t unread_bytes = 0;
-
- private:
-  std::deque<Read> reads_;
-  testing::FakeBreakChecking& breaks_;
-};
-
 struct NoFailures final : DeviceFailureHandling {
   [[noreturn]] void device_failed(DeviceFault) override { throw std::logic_error("no device fails here"); }
 };
 
-std::vector<Key> keys_of(std::deque<Read> reads, std::size_t count) {
+std::vector<Key> keys_of(std::deque<testing::Read> reads, std::size_t count) {
   testing::FakeBreakChecking breaks;
-  LinedUpSource source(std::move(reads), breaks);
+  testing::LinedUpSource source(std::move(reads), breaks);
   NoFailures failures;
   RedirectedKeyboard keyboard(source, breaks, failures);
   std::vector<Key> keys;
@@ -81,7 +50,7 @@ TEST(RedirectedKeyboard, EveryByteIsTheKeyOfItsCode) {
 
 TEST(RedirectedKeyboard, TheBytesReadAheadAreTheKeysToComeAndAreTakenAtOnceOrOneByOne) {
   testing::FakeBreakChecking breaks;
-  LinedUpSource source({{Kind::data, "ab\rcd"}}, breaks);
+  testing::LinedUpSource source({{Kind::data, "ab\rcd"}}, breaks);
   NoFailures failures;
   RedirectedKeyboard keyboard(source, breaks, failures);
   EXPECT_EQ(keyboard.bytes_waiting(), "") << "nothing is read before a key is asked for";
@@ -90,13 +59,13 @@ TEST(RedirectedKeyboard, TheBytesReadAheadAreTheKeysToComeAndAreTakenAtOnceOrOne
   keyboard.take_bytes(2);
   EXPECT_EQ(keyboard.bytes_waiting(), "cd");
   EXPECT_EQ(keyboard.next_key(), character_key('c'));
-  keyboard.give_back_read_ahead();
+  keyboard.return_unread_input();
   EXPECT_EQ(source.unread_bytes, 1U);
 }
 
 TEST(RedirectedKeyboard, ABreakFoundWhileBytesWaitComesBeforeThem) {
   testing::FakeBreakChecking breaks;
-  LinedUpSource source({{Kind::data, "ab"}}, breaks);
+  testing::LinedUpSource source({{Kind::data, "ab"}}, breaks);
   NoFailures failures;
   RedirectedKeyboard keyboard(source, breaks, failures);
   EXPECT_EQ(keyboard.next_key(), character_key('a'));

@@ -1,4 +1,4 @@
-#include "console/unshown_editing.hpp"
+#include "console/whole_line.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +18,6 @@ namespace zobrilla {
 namespace {
 
 using namespace std::string_literals;
-
-TEST(FirstControlCode, FindsTheFirstByteBelow32InEveryPlaceOfAnEightByteWord) {
-  const std::string printable = "abcdefghijklmnopqrstuvwx\x7f\x80\xfe\xff";
-  EXPECT_EQ(first_control_code(printable), printable.size());
-  EXPECT_EQ(first_control_code(""), 0U);
-  for (std::size_t at = 0; at < printable.size(); ++at) {
-    for (const char control : {'\0', '\r', '\x1f', '\x01'}) {
-      std::string bytes = printable;
-      bytes[at] = control;
-      bytes.back() = '\r';  // a later control code does not count
-      EXPECT_EQ(first_control_code(bytes), at) << at << " " << static_cast<int>(control);
-    }
-  }
-  EXPECT_EQ(first_control_code(" !~"), 3U) << "blanks and the rest of ASCII are no control codes";
-}
 
 TEST(WholeLineAtStart, TakesAPrintableLineEndedByCarriageReturnAndTheLineFeedsBeforeIt) {
   struct Case {
@@ -66,40 +51,6 @@ TEST(WholeLineAtStart, TakesAPrintableLineEndedByCarriageReturnAndTheLineFeedsBe
   }
 }
 
-// Reads in the sizes a test gives, each from the next place of the input; a break raised by
-// the terminal can come with one of them.  Then the end.
-class ChunkedSource final : public ByteSource {
- public:
-  ChunkedSource(std::string bytes, std::vector<std::size_t> chunks, testing::FakeBreakChecking& breaks,
-                std::optional<std::size_t> break_at_read = std::nullopt)
-      : bytes_(std::move(bytes)), chunks_(std::move(chunks)), breaks_(breaks), break_at_read_(break_at_read) {}
-
-  ReadOutcome read(std::span<unsigned char> into) override {
-    if (reads_++ == break_at_read_) breaks_.pending_break = true;
-    if (position_ == bytes_.size()) return {ReadOutcome::Kind::end};
-    const std::size_t wanted = next_chunk_ < chunks_.size() ? chunks_[next_chunk_++] : bytes_.size();
-    const std::size_t count = std::min({into.size(), wanted, bytes_.size() - position_});
-    std::copy_n(bytes_.begin() + static_cast<long>(position_), count, into.begin());
-    position_ += count;
-    return {ReadOutcome::Kind::data, count};
-  }
-  bool readable_within(std::chrono::milliseconds) override { return position_ < bytes_.size(); }
-  void discard_typed_ahead() override {}
-  void unread(std::size_t untaken) override { position_ -= untaken; }
-
-  // Where a regular file would be left: just after the last key taken.
-  std::size_t offset() const { return position_; }
-
- private:
-  std::string bytes_;
-  std::vector<std::size_t> chunks_;
-  testing::FakeBreakChecking& breaks_;
-  std::optional<std::size_t> break_at_read_;
-  std::size_t next_chunk_ = 0;
-  std::size_t reads_ = 0;
-  std::size_t position_ = 0;
-};
-
 struct Feeding {
   std::vector<std::size_t> chunks;  // empty: the whole input in one read
   std::optional<std::size_t> break_at_read;
@@ -115,7 +66,7 @@ struct RunSeen {
 // nothing, as the program runs, or on one that shows the echo, whose line editor goes key by key.
 RunSeen run_program(const std::string& input, const Feeding& feeding, bool display_shows_nothing) {
   testing::FakePlatform platform("", testing::both_redirected, {12, 0, 0, 0});
-  ChunkedSource source(input, feeding.chunks, platform.breaks(), feeding.break_at_read);
+  testing::ChunkedSource source(input, feeding.chunks, platform.breaks(), feeding.break_at_read);
   platform.use_input(source);
   NoDisplay no_display;
   if (display_shows_nothing) platform.use_display(no_display);
@@ -168,26 +119,6 @@ TEST(BatchPath, AnAnswerReadAheadWithoutRoomIsRefusedAsTheEditorRefusesIt) {
   EXPECT_EQ(answers_with_little_room(false), expected);
 }
 
-// A keyboard that counts the keys it hands out one by one.
-class CountedKeys final : public Keyboard {
- public:
-  explicit CountedKeys(Keyboard& keys) : keys_(keys) {}
-  Key next_key() override {
-    ++one_by_one;
-    return keys_.next_key();
-  }
-  bool key_waiting() override { return keys_.key_waiting(); }
-  void discard_typed_ahead() override { keys_.discard_typed_ahead(); }
-  void give_back_read_ahead() override { keys_.give_back_read_ahead(); }
-  TextView bytes_waiting() override { return keys_.bytes_waiting(); }
-  void take_bytes(std::size_t count) override { keys_.take_bytes(count); }
-
-  int one_by_one = 0;
-
- private:
-  Keyboard& keys_;
-};
-
 struct NoFailures final : DeviceFailureHandling {
   [[noreturn]] void device_failed(DeviceFault) override { throw std::logic_error("no device fails here"); }
 };
@@ -198,16 +129,17 @@ TEST(BatchPath, AWholeLineReadAheadIsTakenAtOnceAndAnyOtherKeyByKey) {
   platform.use_display(no_display);
   testing::ScriptedSource input("go\rrestart\r\nagain\r");
   NoFailures failures;
-  RedirectedKeyboard redirected(input, platform.breaks(), failures);
-  CountedKeys keys(redirected);
+  RedirectedKeyboard keys(input, platform.breaks(), failures);
   ServiceStack stack(platform, {.keys = &keys});
   ASSERT_EQ(stack.start_up(), ServiceStack::StartUp::ready);
   LineEditor& editor = stack.line_editor();
+  // A key taken by itself is looked at for a break before it; a whole line once.
   EXPECT_EQ(editor.read_line(), "go");  // nothing read ahead yet: the first key waits for the read
-  EXPECT_EQ(keys.one_by_one, 3);
+  const int looks_for_go = platform.breaks().looks;
+  EXPECT_GE(looks_for_go, 3);
   EXPECT_EQ(editor.read_line(), "restart");
   EXPECT_EQ(editor.read_line(), "again");
-  EXPECT_EQ(keys.one_by_one, 3);
+  EXPECT_EQ(platform.breaks().looks, looks_for_go + 2);
   EXPECT_EQ(platform.output(), "gorestartagain");
 }
 
