@@ -2,6 +2,7 @@
 #include <termios.h>
 
 #include <atomic>
+#include <string_view>
 
 #include "platform/vt_hand_over.hpp"
 
@@ -27,6 +28,11 @@ void set_display_terminal(int fd, const VtHandOver* hand_over);
 // ISIG in `wanted` the terminal's keys raise no interrupt, so one can only come from
 // outside, and it ends the program as a termination does.
 void guard_terminal(int fd, const termios& found, const termios& wanted);
+
+// The keyboard's terminal `fd` has been asked to send Alt as an Esc before the key: a stop
+// or a death writes `given_back_bytes` to it, going on writes `taken_up_bytes`.  -1: nothing
+// is asked any more.
+void guard_alt_keys(int fd, std::string_view given_back_bytes = {}, std::string_view taken_up_bytes = {});
 
 // Puts `found` back on the guarded terminal, and the signals no longer touch it.  Safe
 // from a background process group: SIGTTOU is blocked around the change.

@@ -322,9 +322,9 @@ TEST_P(DeathWhileRaw, GivesTheTerminalBackAsItWasFound) {
   EXPECT_EQ(status->signal(), GetParam());
   EXPECT_EQ(program.terminal_attributes(), program.attributes_at_start());
   // DECSC, the whole screen's scrolling region, DECRC, the terminal's colours, its default
-  // cursor shape, the cursor shown.
+  // cursor shape, the cursor shown; then the Alt keys as the terminal had them (XTRESTORE).
   EXPECT_EQ(escaped(program.terminal_bytes().substr(written_before)),
-            escaped("\x1b" "7" "\x1b[r" "\x1b" "8" "\x1b[0m" "\x1b[0 q" "\x1b[?25h"));
+            escaped("\x1b" "7" "\x1b[r" "\x1b" "8" "\x1b[0m" "\x1b[0 q" "\x1b[?25h" "\x1b[?1036;1039r"));
   EXPECT_EQ(program.screen().cursor_shape(), VTERM_PROP_CURSORSHAPE_BLOCK) << "the terminal's default";
   EXPECT_TRUE(program.screen().cursor_visible());
 }
