@@ -248,7 +248,7 @@ extern "C" void on_continue_signal(int) {
   const int saved_errno = errno;
   if (stopping) {
     continues = continues + 1;
-  } else if (held_terminal() >= 0 || display_hand_over != nullptr) {
+  } else if (held_terminal() >= 0) {
     if (in_background()) {
       stop_now(SIGTTIN);
     } else {
