@@ -48,7 +48,7 @@ void expect_a_break_and_a_clean_end(LaunchedProgram& program) {
   EXPECT_EQ(program.standard_error(), "");
 }
 
-enum class Step { stop, stop_from_outside, continue_in_background };
+enum class Step { stop, stop_from_outside, continue_in_background, take_terminal, key_typed_to_the_shell };
 
 struct Way {
   const char* name;
@@ -66,6 +66,11 @@ const Way ways[] = {
     {"SIGSTOP then SIGCONT from outside, then fg", {Step::stop_from_outside, Step::continue_in_background}, SIGTTIN},
     {"SIGTSTP, bg, fg", {Step::stop, Step::continue_in_background}, SIGTTIN},
     {"SIGTSTP, bg, bg again, fg", {Step::stop, Step::continue_in_background, Step::continue_in_background}, SIGTTIN},
+    // Out of the foreground while it runs, the program never reads the terminal: a key typed
+    // to the shell stops it as a read there would, and fg repaints before the key is read.
+    {"the terminal taken from the running job, a key typed to the shell, fg",
+     {Step::take_terminal, Step::key_typed_to_the_shell},
+     SIGTTIN},
 };
 
 bool take(LaunchedProgram& program, Step step) {
@@ -75,6 +80,10 @@ bool take(LaunchedProgram& program, Step step) {
     case Step::stop_from_outside: return program.stop_from_outside();
     case Step::continue_in_background:
       return program.continue_in_background() && program.wait_until_stopped(stops_before);
+    case Step::take_terminal: return program.take_terminal_from_program();
+    case Step::key_typed_to_the_shell:
+      program.type("\x1bOP");  // F1, which changes nothing once the program reads it
+      return program.wait_until_stopped(stops_before);
   }
   return false;
 }

@@ -119,6 +119,7 @@ class Shell {
           report(Report::Event::continued, 0);
         }
         break;
+      case Order::take_terminal: ::tcsetpgrp(start_.terminal, ::getpgrp()); break;
       case Order::continue_in_background:
         ::kill(-program_, SIGCONT);
         if (!stopped_) report(Report::Event::continued, 0);

@@ -16,6 +16,7 @@ enum class Order : char {
   write = 'w',              // the order's bytes written to the terminal, as a prompt would be
   continue_in_foreground = 'c',  // fg: the terminal given to the program's group, SIGCONT if it is stopped
   continue_in_background = 'b',  // bg (or kill -CONT): SIGCONT, the terminal kept by the shell
+  take_terminal = 't',  // the terminal taken from the running program's group, as another job's would take it
 };
 struct OrderHeader {
   Order order;

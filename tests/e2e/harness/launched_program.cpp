@@ -117,6 +117,11 @@ bool LaunchedProgram::continue_in_background(std::chrono::milliseconds timeout) 
          !process_->ended();
 }
 
+bool LaunchedProgram::take_terminal_from_program(std::chrono::milliseconds timeout) {
+  process_->order(shell::Order::take_terminal);
+  return wait_until([&] { return foreground_group() != process_group(); }, timeout);
+}
+
 bool LaunchedProgram::wait_until_stopped(int times_stopped_before, std::chrono::milliseconds timeout) {
   const bool stopped_in_time = wait_until(
       [&] { return (process_->times_stopped() > times_stopped_before && process_->stopped()) || process_->ended(); },

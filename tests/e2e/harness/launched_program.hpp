@@ -68,6 +68,8 @@ class LaunchedProgram {
   // SIGCONT to the program's group with the terminal left to the shell (bg, or kill -CONT
   // from another shell); true once it goes on.
   bool continue_in_background(std::chrono::milliseconds timeout = 10s);
+  // The shell takes the terminal from the program while it runs; true once it has it.
+  bool take_terminal_from_program(std::chrono::milliseconds timeout = 10s);
   // Until the shell has seen the program stop once more than `times_stopped_before`.
   bool wait_until_stopped(int times_stopped_before, std::chrono::milliseconds timeout = 10s);
   // The shell's fg: the terminal given to the program's group, then SIGCONT if the program
