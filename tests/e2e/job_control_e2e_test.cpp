@@ -115,12 +115,12 @@ TEST(JobControl, EveryWayOfStoppingAndContinuingGivesTheProgramItsTerminalAndScr
 // While a stop hands the terminal over, the terminal has its own modes back, and a write of
 // the hand-over may wait for a held output (Ctrl+S, a slow link).  A key typed then raises
 // its signal: Ctrl+C is the break and Ctrl+\ (which the program takes as the Right arrow)
-// is lost, neither ever a death.
+// is lost, neither ever a death; Ctrl+Z is the stop under way, not a second one after fg.
 TEST(JobControl, AKeyTypedWhileAStopHandsTheTerminalOverKillsNothing) {
   const struct {
     const char* name;
     std::string_view key;
-  } keys[] = {{"Ctrl+C", "\x03"}, {"Ctrl+backslash", "\x1c"}};
+  } keys[] = {{"Ctrl+C", "\x03"}, {"Ctrl+backslash", "\x1c"}, {"Ctrl+Z", "\x1a"}};
   for (const auto& key : keys) {
     SCOPED_TRACE(key.name);
     LaunchedProgram program({.job_control = true});
