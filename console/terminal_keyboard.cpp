@@ -9,13 +9,14 @@ namespace zobrilla {
 Key TerminalKeyboard::next_key() {
   if (taken_ == filled_ && !read_more()) return {KeyName::end_of_input};
   for (;;) {
-    const DecodedPress decoded = decode_key_press(pending(), true);
+    // Bytes that came together have one wait between them, measured from when they came:
+    // after it the rest of them (the second of two Escs) is decided as it stands at once.
+    const DecodedPress decoded = decode_key_press(pending(), !waited_out_);
     if (decoded.status == DecodedPress::Status::press) return take(decoded);
     // The start of a sequence: its rest is either waiting already or follows at once.
     const bool room = taken_ > 0 || filled_ < block_.size();
-    if (!room || !input_.readable_within(sequence_wait) || !read_more()) {
-      return take(decode_key_press(pending(), false));
-    }
+    if (room && !input_.readable_within(sequence_wait)) waited_out_ = true;
+    if (!room || waited_out_ || !read_more()) return take(decode_key_press(pending(), false));
   }
 }
 
@@ -52,6 +53,7 @@ bool TerminalKeyboard::read_more() {
   if (outcome.kind == ReadOutcome::Kind::fault) failures_.device_failed(outcome.fault);
   if (outcome.kind == ReadOutcome::Kind::end) return false;
   filled_ += outcome.count;
+  waited_out_ = false;
   return true;
 }
 

@@ -36,6 +36,8 @@ class TerminalKeyboard final : public Keyboard {
   std::array<unsigned char, 4096> block_{};
   std::size_t taken_ = 0;
   std::size_t filled_ = 0;
+  // The bytes not yet taken have had their wait for the rest of a sequence, and nothing came.
+  bool waited_out_ = false;
 };
 
 }  // namespace zobrilla

@@ -134,4 +134,16 @@ void autowrap_off(Out& out) { out.put("\x1b[?7l"); }
 template <class Out>
 void autowrap_on(Out& out) { out.put("\x1b[?7h"); }
 
+// xterm's Alt (and Meta) keys set the eighth bit of the key's byte by default, which
+// arrives as another character.  DECSET 1036 (metaSendsEscape) and 1039 (altSendsEscape)
+// make them send an Esc before the key's own bytes, as other terminals do; XTSAVE and
+// XTRESTORE (CSI ? Pm s / r) keep the user's own setting of both and bring it back.
+// Terminals that know neither mode ignore all three.
+template <class Out>
+void save_alt_key_modes(Out& out) { out.put("\x1b[?1036;1039s"); }
+template <class Out>
+void alt_keys_send_escape(Out& out) { out.put("\x1b[?1036;1039h"); }
+template <class Out>
+void restore_alt_key_modes(Out& out) { out.put("\x1b[?1036;1039r"); }
+
 }  // namespace zobrilla::vt

@@ -29,6 +29,7 @@ PosixPlatform::PosixPlatform()
     return;  // the console cannot be made ready
   }
   signals::set_display_terminal(display_.terminal, display_.hand_over);
+  terminal_mode_.write_requests_to(display_.terminal);
   watch_ = TerminalWatch(display_.terminal);
   if (display_.terminal >= 0) standard_input_.end_waits_for_display_changes();
 }

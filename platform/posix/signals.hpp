@@ -2,6 +2,7 @@
 #include <termios.h>
 
 #include <atomic>
+#include <string_view>
 
 #include "platform/vt_hand_over.hpp"
 
@@ -13,8 +14,10 @@ namespace zobrilla::signals {
 
 // The first thing the program does, before anything is set up.  From here on an
 // interrupt is a pending break (or, once the keyboard's terminal raises no signals of its
-// own, a request from outside to end); a closed pipe and a file-size limit are refused
-// writes (EPIPE, EFBIG); a termination or a stop puts back whatever is guarded by then.
+// own, a request from outside to end, unless a key of the terminal raised it); a closed
+// pipe and a file-size limit are refused writes (EPIPE, EFBIG); a termination or a stop
+// (SIGTSTP, and SIGTTIN and SIGTTOU from the background) puts back whatever is guarded by
+// then; a continue in the background stops the program again until it is in the foreground.
 void take_in_hand();
 
 // The terminal that shows the display (-1 and null when there is none), and the bytes
@@ -23,10 +26,16 @@ void set_display_terminal(int fd, const VtHandOver* hand_over);
 
 // `wanted` is in force on the terminal from now on.  A termination signal puts `found`
 // back before the program dies by that signal; a stop puts it back before stopping, and
-// the program takes `wanted` up again when it is continued in the foreground.  Without
-// ISIG in `wanted` the terminal's keys raise no interrupt, so one can only come from
-// outside, and it ends the program as a termination does.
+// the program takes `wanted` up again whenever it is continued in the foreground, after a
+// stop of any kind.  Without ISIG in `wanted` the terminal's keys raise an interrupt only
+// while a stop has given the terminal its own modes back: that is the break key, and an
+// interrupt from outside ends the program as a termination does.
 void guard_terminal(int fd, const termios& found, const termios& wanted);
+
+// The keyboard's terminal `fd` has been asked to send Alt as an Esc before the key: a stop
+// or a death writes `given_back_bytes` to it, going on writes `taken_up_bytes`.  -1: nothing
+// is asked any more.
+void guard_alt_keys(int fd, std::string_view given_back_bytes = {}, std::string_view taken_up_bytes = {});
 
 // Puts `found` back on the guarded terminal, and the signals no longer touch it.  Safe
 // from a background process group: SIGTTOU is blocked around the change.
@@ -54,7 +63,9 @@ enum class Wait { readable, break_pending, interrupted };
 // Waits until `fd` can be read.  A break that is pending already, or that comes at any
 // moment of the wait, ends it at once: the interrupt is let in only inside the wait itself.
 // With `display_events`, so do the events of the display's terminal, for a stream read
-// while a display is shown, whose reader follows them before it waits again.
+// while a display is shown, whose reader follows them before it waits again.  The guarded
+// terminal readable while the program is out of its foreground stops the program (as the
+// read would) and ends the wait interrupted once it is back.
 Wait wait_until_readable(int fd, bool display_events = false);
 
 // A write to the terminal that a stop does not cut in two: a stop that comes meanwhile is

@@ -1,10 +1,12 @@
 #include "platform/posix/terminal_mode.hpp"
 
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 
 #include "platform/posix/signals.hpp"
+#include "platform/vt_sequences.hpp"
 
 namespace zobrilla {
 
@@ -53,6 +55,29 @@ std::size_t typed_through_line_editing(int fd, const termios& found) {
   return static_cast<std::size_t>(waiting);
 }
 
+// Both descriptors lead to the same terminal device.
+bool same_terminal(int a, int b) {
+  struct stat first {};
+  struct stat second {};
+  return a >= 0 && b >= 0 && ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && S_ISCHR(first.st_mode) &&
+         first.st_rdev == second.st_rdev;
+}
+
+using Request = vt::FixedBytes<32>;
+
+Request alt_keys_asked() {
+  Request bytes;
+  vt::save_alt_key_modes(bytes);
+  vt::alt_keys_send_escape(bytes);
+  return bytes;
+}
+
+Request alt_keys_given_back() {
+  Request bytes;
+  vt::restore_alt_key_modes(bytes);
+  return bytes;
+}
+
 }  // namespace
 
 void TerminalMode::switch_off() {
@@ -62,6 +87,17 @@ void TerminalMode::switch_off() {
   const std::size_t typed_before = typed_through_line_editing(fd_, found);
   switched_ = switch_guarded(fd_, found, raw_attributes(found));
   if (switched_ && keys_ != nullptr) keys_->take_as_typed_before_raw(typed_before);
+  if (switched_) ask_for_escape_with_alt();
+}
+
+// Only the keyboard's own terminal is asked, and it is given its setting back by whatever
+// ends or stops the run.
+void TerminalMode::ask_for_escape_with_alt() {
+  if (!same_terminal(fd_, requests_fd_)) return;
+  FileDescriptorSink terminal(requests_fd_);
+  terminal.write(alt_keys_asked().view());
+  signals::guard_alt_keys(requests_fd_, alt_keys_given_back().view(), alt_keys_asked().view());
+  alt_asked_ = true;
 }
 
 // The keyboard is not standard input: the terminal keeps its interrupt key, which raises a
@@ -73,6 +109,12 @@ void TerminalMode::keep_break_signal() {
 }
 
 void TerminalMode::restore() {
+  if (alt_asked_) {
+    signals::guard_alt_keys(-1);
+    FileDescriptorSink terminal(requests_fd_);
+    terminal.write(alt_keys_given_back().view());
+  }
+  alt_asked_ = false;
   if (switched_) signals::restore_guarded_terminal();
   switched_ = false;
 }

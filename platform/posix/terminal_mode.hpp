@@ -28,13 +28,21 @@ class TerminalMode final : public BreakChecking {
   void restore() override;
   bool take_break() override { return signals::take_pending_break(); }
 
+  // The descriptor the display writes to the keyboard's terminal through (standard output,
+  // or one of its own); -1 when there is none.  Asked there, xterm sends Alt as an Esc
+  // before the key while the keyboard is raw.
+  void write_requests_to(int terminal) { requests_fd_ = terminal; }
+
  private:
   void keep_break_signal();
+  void ask_for_escape_with_alt();
 
   int fd_;
   int display_fd_;
   FileDescriptorSource* keys_;
+  int requests_fd_ = -1;
   bool switched_ = false;
+  bool alt_asked_ = false;
 };
 
 }  // namespace zobrilla

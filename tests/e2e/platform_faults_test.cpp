@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e/harness/escaped.hpp"
 #include "e2e/harness/exit_status.hpp"
@@ -322,15 +323,79 @@ TEST_P(DeathWhileRaw, GivesTheTerminalBackAsItWasFound) {
   EXPECT_EQ(status->signal(), GetParam());
   EXPECT_EQ(program.terminal_attributes(), program.attributes_at_start());
   // DECSC, the whole screen's scrolling region, DECRC, the terminal's colours, its default
-  // cursor shape, the cursor shown.
+  // cursor shape, the cursor shown; then the Alt keys as the terminal had them (XTRESTORE).
   EXPECT_EQ(escaped(program.terminal_bytes().substr(written_before)),
-            escaped("\x1b" "7" "\x1b[r" "\x1b" "8" "\x1b[0m" "\x1b[0 q" "\x1b[?25h"));
+            escaped("\x1b" "7" "\x1b[r" "\x1b" "8" "\x1b[0m" "\x1b[0 q" "\x1b[?25h" "\x1b[?1036;1039r"));
   EXPECT_EQ(program.screen().cursor_shape(), VTERM_PROP_CURSORSHAPE_BLOCK) << "the terminal's default";
   EXPECT_TRUE(program.screen().cursor_visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(TerminationSignals, DeathWhileRaw, ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGINT),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// xterm sends Alt with a key as the key's byte with the eighth bit set unless it is asked to
+// send an Esc before the key.  The program asks while its keyboard is the raw terminal,
+// keeping the terminal's own setting first (XTSAVE, then DECSET), and gives that setting
+// back (XTRESTORE) at every end, as at a death; a stop gives it back and going on asks again.
+constexpr std::string_view alt_keys_asked = "\x1b[?1036;1039s\x1b[?1036;1039h";
+constexpr std::string_view alt_keys_given_back = "\x1b[?1036;1039r";
+
+std::size_t occurrences(const std::string& bytes, std::string_view piece) {
+  std::size_t count = 0;
+  for (auto at = bytes.find(piece); at != std::string::npos; at = bytes.find(piece, at + 1)) ++count;
+  return count;
+}
+
+TEST(AltKeys, AreAskedToSendEscWhileTheKeyboardIsTheTerminalAndGivenBackAtTheEnd) {
+  const struct {
+    const char* name;
+    Launch launch;
+    std::vector<std::string> keys;  // each typed once the program waits
+    bool asked;
+  } cases[] = {
+      {"the end of the run", {}, {"go\rexit\r"}, true},
+      {"a break and the key wait", {}, {"\x03", " "}, true},
+      {"standard output redirected, the display on the keyboard's terminal", {.output = Stream::file}, {"go\rexit\r"},
+       true},
+      {"the keyboard redirected", {.input = Stream::file, .input_bytes = "go\rexit\r"}, {}, false},
+  };
+  for (const auto& c : cases) {
+    LaunchedProgram program(c.launch);
+    for (const std::string& keys : c.keys) {
+      ASSERT_TRUE(program.wait_until_idle()) << c.name << "\n" << program.describe();
+      program.type(keys);
+    }
+    ASSERT_EQ(program.wait_for_exit(), 0) << c.name << "\n" << program.describe();
+    const std::string& bytes = program.terminal_bytes();
+    if (c.asked) {
+      EXPECT_TRUE(bytes.starts_with(alt_keys_asked)) << c.name << ": " << escaped(bytes.substr(0, 80));
+      EXPECT_TRUE(bytes.ends_with(alt_keys_given_back)) << c.name << ": " << escaped_tail(bytes, 80);
+      EXPECT_EQ(occurrences(bytes, alt_keys_asked), 1u) << c.name;
+      EXPECT_EQ(occurrences(bytes, alt_keys_given_back), 1u) << c.name;
+    } else {
+      EXPECT_EQ(bytes.find("1036"), std::string::npos) << c.name << ": " << escaped(bytes);
+    }
+  }
+}
+
+// (The session's process group is orphaned, so the stop itself is skipped and the program
+// goes on at once; the bytes of both halves still show.)
+TEST(AltKeys, AreGivenBackAtAStopAndAskedForAgainOnGoingOn) {
+  LaunchedProgram program;
+  ASSERT_TRUE(program.wait_for_text(go_prompt)) << program.describe();
+  ASSERT_TRUE(program.wait_until_idle()) << program.describe();
+  const std::size_t written_before_the_stop = program.terminal_bytes().size();
+  ::kill(program.pid(), SIGTSTP);
+  ASSERT_TRUE(program.wait_until_idle()) << program.describe();
+  const std::string around_the_stop = program.terminal_bytes().substr(written_before_the_stop);
+  const std::size_t given_back = around_the_stop.find(alt_keys_given_back);
+  ASSERT_NE(given_back, std::string::npos) << escaped(around_the_stop);
+  EXPECT_LT(around_the_stop.find("\x1b[r"), given_back) << escaped(around_the_stop);
+  EXPECT_NE(around_the_stop.find(alt_keys_asked, given_back), std::string::npos) << escaped(around_the_stop);
+  program.type("go\rexit\r");
+  EXPECT_EQ(program.wait_for_exit(), 0) << program.describe();
+  EXPECT_TRUE(program.terminal_bytes().ends_with(alt_keys_given_back));
+}
 
 // The screen a session shows at its end.
 struct FinalScreen {

@@ -112,6 +112,7 @@ class SoakRun {
   bool wait_and_check() {
     write_pending();
     if (!program_.wait_until_idle(patience)) return found("wait", "the program did not come to wait within 20 s");
+    typed_since_wait_ = false;
     expected_.wait();
     ++result_.waits;
     if (expected_.stage() == Expectation::Stage::ended) return true;
@@ -146,7 +147,11 @@ class SoakRun {
   }
 
   bool stop_and_continue() {
-    write_pending();
+    // A stop puts the terminal's own modes back at once, and keys still on their way through
+    // the pseudo-terminal then go through its line editing (Ctrl+Z and Ctrl+C raise signals,
+    // Ctrl+U kills the line, the rest is echoed): what the program gets would depend on when
+    // the kernel takes them in.  The keys typed before the stop are taken before it comes.
+    if (typed_since_wait_ && !wait_and_check()) return false;
     if (!program_.stop()) return found("stop", "the program did not stop on SIGTSTP");
     if (settings_.live && !program_.write_over_screen(shell_output)) return found("stop", "the shell's lines did not arrive");
     if (!program_.continue_in_foreground()) return found("stop", "the program did not go on after SIGCONT");
@@ -199,8 +204,12 @@ class SoakRun {
 
   void write_pending() {
     if (pending_.empty()) return;
-    if (settings_.input == InputKind::pipe) program_.feed(pending_);
-    else program_.type(pending_);
+    if (settings_.input == InputKind::pipe) {
+      program_.feed(pending_);
+    } else {
+      program_.type(pending_);
+      typed_since_wait_ = true;
+    }
     pending_.clear();
   }
 
@@ -224,6 +233,7 @@ class SoakRun {
   Expectation expected_;
   std::size_t next_ = 0;
   std::string pending_;
+  bool typed_since_wait_ = false;  // keys typed at the terminal that the program may not have taken yet
   std::uint64_t repaints_ = 0;
   RunResult result_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 
 #include <pthread.h>
 
@@ -72,6 +73,38 @@ TEST(Interrupt, IsABreakUnlessTheKeyboardRaisesNoSignals) {
   }
 }
 
+// While a stop hands the raw keyboard's terminal over, the terminal has its own modes and
+// its keys raise their signals: Ctrl+C is then the break, and Ctrl+\ (a key the program
+// takes as the Right arrow) is lost; neither ends the program, as the same signals sent from
+// outside do.
+TEST(KeySignals, WhileTheTerminalHasItsOwnModesKillNothing) {
+  const struct {
+    const char* key;
+    std::string_view typed;
+    bool breaks;
+  } cases[] = {{"Ctrl+C", "\x03", true}, {"Ctrl+backslash", "\x1c", false}};
+  for (const auto& c : cases) {
+    const int status = status_of_child([&] {
+      int master = -1;
+      int terminal = -1;
+      if (::openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0) return 1;
+      ::ioctl(terminal, TIOCSCTTY, 0);  // the child's session: its group is the foreground
+      termios found{};
+      ::tcgetattr(terminal, &found);
+      signals::take_in_hand();
+      signals::guard_terminal(terminal, found, raw_attributes(found));
+      ::tcsetattr(terminal, TCSANOW, &found);  // the modes given back, as a stop does
+      // The key, then a line behind it: once the line can be read, the key has raised its signal.
+      const std::string typed = std::string(c.typed) + "x\n";
+      if (::write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) return 2;
+      pollfd line{terminal, POLLIN, 0};
+      if (::poll(&line, 1, 5000) != 1) return 3;
+      return signals::take_pending_break() == c.breaks ? 0 : 4;
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.key << ": wait status " << status;
+  }
+}
+
 // The terminal held by a display with the underline cursor, its bytes going to a pipe.
 struct HeldDisplay {
   HeldDisplay() {
@@ -86,12 +119,19 @@ struct HeldDisplay {
   VtHandOver hand_over;
 };
 
+// What gives the keyboard's Alt keys back and asks for them again, on the display's pipe.
+constexpr std::string_view alt_keys_given_back = "<alt given back>";
+constexpr std::string_view alt_keys_taken_up = "<alt asked>";
+
+// A stop gives the display and the Alt keys back, and going on takes both up again.
 TEST(Stop, WaitsForTheEndOfAWholeWrite) {
   HeldDisplay display;
   const int status = status_of_child([&] {
     signals::take_in_hand();
     signals::set_display_terminal(display.ends[1], &display.hand_over);
-    const std::string around_a_stop = std::string(display.hand_over.given_back()) + std::string(display.hand_over.taken_up());
+    signals::guard_alt_keys(display.ends[1], alt_keys_given_back, alt_keys_taken_up);
+    const std::string around_a_stop = std::string(display.hand_over.given_back()) + std::string(alt_keys_given_back) +
+                                      std::string(display.hand_over.taken_up()) + std::string(alt_keys_taken_up);
     {
       const signals::WholeWrite whole;
       std::raise(SIGTSTP);
@@ -138,16 +178,17 @@ TEST(DisplayEvents, AreNotedAndEndAWaitForTheKeyboard) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
 }
 
-TEST(Termination, GivesTheDisplayBackAndDiesByItsSignal) {
+TEST(Termination, GivesTheDisplayAndTheAltKeysBackAndDiesByItsSignal) {
   HeldDisplay display;
   const int status = status_of_child([&] {
     signals::take_in_hand();
     signals::set_display_terminal(display.ends[1], &display.hand_over);
+    signals::guard_alt_keys(display.ends[1], alt_keys_given_back, alt_keys_taken_up);
     std::raise(SIGTERM);
     return 0;
   });
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "wait status " << status;
-  EXPECT_EQ(readable_now(display.ends[0]), display.hand_over.given_back());
+  EXPECT_EQ(readable_now(display.ends[0]), std::string(display.hand_over.given_back()) + std::string(alt_keys_given_back));
 }
 
 }  // namespace

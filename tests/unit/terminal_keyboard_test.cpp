@@ -16,8 +16,9 @@ namespace {
 using std::chrono::milliseconds;
 using testing::SentPress;
 
-// Bytes that arrive in the pieces a test gives, each after a delay; readable_within tells
-// whether the next piece comes within the wait.
+// Bytes that arrive in the pieces a test gives, each a delay after the read of the one
+// before; readable_within tells whether the next piece has come by the end of the wait, the
+// time waited before running on.
 class TimedSource final : public ByteSource {
  public:
   struct Piece {
@@ -33,11 +34,14 @@ class TimedSource final : public ByteSource {
     std::copy_n(bytes.begin() + static_cast<long>(offset_), count, into.begin());
     offset_ += count;
     if (offset_ == bytes.size()) ++next_, offset_ = 0;
+    waited_ = milliseconds{0};
     return {ReadOutcome::Kind::data, count};
   }
   bool readable_within(milliseconds wait) override {
     waits.push_back(wait);
-    return next_ == pieces_.size() || offset_ > 0 || pieces_[next_].delay <= wait;
+    if (next_ == pieces_.size() || offset_ > 0 || pieces_[next_].delay <= waited_ + wait) return true;
+    waited_ += wait;
+    return false;
   }
   void discard_typed_ahead() override {}
   void unread(std::size_t) override {}
@@ -48,6 +52,7 @@ class TimedSource final : public ByteSource {
   std::vector<Piece> pieces_;
   std::size_t next_ = 0;
   std::size_t offset_ = 0;
+  milliseconds waited_{0};  // since the last read
 };
 
 struct NoFailures final : DeviceFailureHandling {
@@ -111,6 +116,9 @@ struct EscDelay {
   std::string after;
   milliseconds delay;
   std::vector<Key> keys;
+  // A key that comes after those.
+  std::string then{};
+  milliseconds then_delay{0};
 };
 
 void PrintTo(const EscDelay& row, std::ostream* out) { *out << row.name; }
@@ -118,8 +126,10 @@ void PrintTo(const EscDelay& row, std::ostream* out) { *out << row.name; }
 class AnEscFollowedByAKey : public ::testing::TestWithParam<EscDelay> {};
 
 TEST_P(AnEscFollowedByAKey, IsAltWithItWhenTheKeyComesWithinTheWait) {
-  const auto& [name, after, delay, keys] = GetParam();
-  TimedSource source({{milliseconds{0}, "\x1b"}, {delay, after}});
+  const auto& [name, after, delay, keys, then, then_delay] = GetParam();
+  std::vector<TimedSource::Piece> pieces{{milliseconds{0}, "\x1b"}, {delay, after}};
+  if (!then.empty()) pieces.push_back({then_delay, then});
+  TimedSource source(pieces);
   EXPECT_EQ(all_keys(source), keys);
   EXPECT_EQ(source.waits.front(), TerminalKeyboard::sequence_wait);
 }
@@ -133,7 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
                       EscDelay{"EnterAfter10ms", "\r", milliseconds{10}, {named(KeyName::no_effect)}},
                       EscDelay{"EnterAfter250ms", "\r", milliseconds{250}, {named(KeyName::escape), named(KeyName::enter)}},
                       EscDelay{"BreakAtOnce", "\x03", milliseconds{0}, {named(KeyName::break_key)}},
-                      EscDelay{"EscAfter250ms", "\x1b", milliseconds{250}, {named(KeyName::escape), named(KeyName::escape)}}),
+                      EscDelay{"EscAfter250ms", "\x1b", milliseconds{250}, {named(KeyName::escape), named(KeyName::escape)}},
+                      // Two Escs that come together wait once: a key 70 ms later is a key of its own.
+                      EscDelay{"EscAtOnceThenLetterAfter70ms", "\x1b", milliseconds{0},
+                               {named(KeyName::escape), named(KeyName::escape), character_key('x')}, "x",
+                               milliseconds{70}},
+                      EscDelay{"EscAtOnceThenLetterAfter30ms", "\x1b", milliseconds{0},
+                               {named(KeyName::escape), named(KeyName::bell)}, "x", milliseconds{30}}),
     [](const ::testing::TestParamInfo<EscDelay>& info) { return std::string(info.param.name); });
 
 TEST(TerminalKeyboard, AnEscWithMoreBytesAlreadyThereDoesNotWait) {

@@ -46,6 +46,7 @@ class Shell {
   void take_the_session() {
     ::setsid();
     ::ioctl(start_.terminal, TIOCSCTTY, 0);
+    ::tcgetattr(start_.terminal, &own_modes_);
     // Taking the terminal back from the program's group must not stop the shell itself.
     ::signal(SIGTTOU, SIG_IGN);
     // A hang-up is the program's to handle; its wait status must still reach the test.
@@ -61,12 +62,13 @@ class Shell {
     program_ = ::fork();
     if (program_ == 0) {
       ::setpgid(0, 0);
-      ::tcsetpgrp(start_.terminal, ::getpid());  // before exec, so that its first read is in the foreground
+      // Before exec, so that its first read is in the foreground.
+      if (!start_.in_background) ::tcsetpgrp(start_.terminal, ::getpid());
       become_program(start_, false);
     }
     // Both sides set the group and the foreground, whichever runs first.
     ::setpgid(program_, program_);
-    ::tcsetpgrp(start_.terminal, program_);
+    if (!start_.in_background) ::tcsetpgrp(start_.terminal, program_);
     for (const int fd : {start_.input, start_.output, start_.error}) {
       if (fd != start_.terminal) ::close(fd);
     }
@@ -81,7 +83,9 @@ class Shell {
     while (::waitpid(program_, &status, WNOHANG | WUNTRACED | WCONTINUED) == program_) {
       if (WIFSTOPPED(status)) {
         stopped_ = true;
-        ::tcsetpgrp(start_.terminal, ::getpgrp());  // the shell has the terminal while the job is stopped
+        // The shell has the terminal while the job is stopped, in its own modes.
+        ::tcsetpgrp(start_.terminal, ::getpgrp());
+        ::tcsetattr(start_.terminal, TCSADRAIN, &own_modes_);
         report(Report::Event::stopped, WSTOPSIG(status));
       } else if (WIFCONTINUED(status)) {
         stopped_ = false;
@@ -101,14 +105,24 @@ class Shell {
     if (!read_exactly(orders_, bytes.data(), bytes.size())) end_with_the_test();
     switch (header.order) {
       case Order::stop: ::kill(-program_, SIGTSTP); break;
+      case Order::stop_from_outside: ::kill(-program_, SIGSTOP); break;
       case Order::write:
         write_all(start_.terminal, bytes);
         report(Report::Event::wrote, static_cast<std::int32_t>(bytes.size()));
         break;
       case Order::continue_in_foreground:
         ::tcsetpgrp(start_.terminal, program_);
+        // A job that runs in the background already gets no SIGCONT, only the terminal.
+        if (stopped_) {
+          ::kill(-program_, SIGCONT);  // reported when the kernel says it went on
+        } else {
+          report(Report::Event::continued, 0);
+        }
+        break;
+      case Order::take_terminal: ::tcsetpgrp(start_.terminal, ::getpgrp()); break;
+      case Order::continue_in_background:
         ::kill(-program_, SIGCONT);
-        if (!stopped_) report(Report::Event::continued, 0);  // else when the kernel says it went on
+        if (!stopped_) report(Report::Event::continued, 0);
         break;
     }
   }
@@ -129,6 +143,7 @@ class Shell {
   int child_events_ = -1;
   pid_t program_ = -1;
   bool stopped_ = false;
+  termios own_modes_{};
 };
 
 }  // namespace

@@ -3,15 +3,20 @@
 
 #include "e2e/harness/program_start.hpp"
 
-// A shell with job control, as small as a test needs: it leads the terminal's session, runs
-// the program in a foreground process group of its own, and stops it, writes to the terminal
-// and continues it when the test says so.  Orders come down one pipe, reports go up another.
+// A shell with job control, as small as a test needs, that behaves as bash does: it leads the
+// terminal's session, runs the program in a process group of its own (in the foreground
+// unless started in the background), takes the terminal back with its own modes whenever the
+// program stops, and stops it, writes to the terminal and continues it when the test says so.
+// Orders come down one pipe, reports go up another.
 namespace zobrilla::e2e::shell {
 
 enum class Order : char {
-  stop = 's',            // SIGTSTP to the program's group
-  write = 'w',           // the order's bytes written to the terminal, as a prompt would be
-  continue_in_foreground = 'c',  // the terminal given back to the program's group, then SIGCONT
+  stop = 's',               // SIGTSTP to the program's group
+  stop_from_outside = 'S',  // SIGSTOP to the program's group, as kill -STOP sends it
+  write = 'w',              // the order's bytes written to the terminal, as a prompt would be
+  continue_in_foreground = 'c',  // fg: the terminal given to the program's group, SIGCONT if it is stopped
+  continue_in_background = 'b',  // bg (or kill -CONT): SIGCONT, the terminal kept by the shell
+  take_terminal = 't',  // the terminal taken from the running program's group, as another job's would take it
 };
 struct OrderHeader {
   Order order;

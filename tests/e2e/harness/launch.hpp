@@ -31,6 +31,9 @@ struct Launch {
   // the program into a foreground process group of its own, so that a stop really stops it.
   // The terminal is then always the controlling terminal.
   bool job_control = false;
+  // With job control: started as `zobrilla &` is, in a process group of its own that is not
+  // the terminal's foreground until the shell's fg.
+  bool started_in_background = false;
   TerminalSize size{};
   // The local time of day the program reads, frozen by libfaketime; empty: the real clock.
   std::string frozen_time = "2024-06-01 12:00:00";

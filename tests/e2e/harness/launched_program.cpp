@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include "e2e/harness/descriptors.hpp"
@@ -25,7 +26,8 @@ ProgramStart start_for(const Launch& launch, const StandardStreams& streams, int
           terminal,
           launch.controlling_terminal || launch.job_control,
           program_environment(launch),
-          launch.address_space_limit};
+          launch.address_space_limit,
+          launch.started_in_background};
 }
 
 }  // namespace
@@ -93,6 +95,39 @@ bool LaunchedProgram::write_over_screen(std::string_view bytes, std::chrono::mil
   const std::size_t before = terminal_bytes_.size();
   process_->order(shell::Order::write, bytes);
   return wait_until([&] { return terminal_bytes_.size() >= before + bytes.size(); }, timeout);
+}
+
+bool LaunchedProgram::stop_from_outside(std::chrono::milliseconds timeout) {
+  const int before = process_->times_stopped();
+  process_->order(shell::Order::stop_from_outside);
+  return wait_until_stopped(before, timeout);
+}
+
+bool LaunchedProgram::continue_in_background(std::chrono::milliseconds timeout) {
+  const int continued_before = process_->times_continued();
+  const int stopped_before = process_->times_stopped();
+  process_->order(shell::Order::continue_in_background);
+  // A program that stops again at once may be seen stopped without being seen going on.
+  return wait_until(
+             [&] {
+               return process_->times_continued() > continued_before || process_->times_stopped() > stopped_before ||
+                      process_->ended();
+             },
+             timeout) &&
+         !process_->ended();
+}
+
+bool LaunchedProgram::take_terminal_from_program(std::chrono::milliseconds timeout) {
+  process_->order(shell::Order::take_terminal);
+  return wait_until([&] { return foreground_group() != process_group(); }, timeout);
+}
+
+bool LaunchedProgram::wait_until_stopped(int times_stopped_before, std::chrono::milliseconds timeout) {
+  const bool stopped_in_time = wait_until(
+      [&] { return (process_->times_stopped() > times_stopped_before && process_->stopped()) || process_->ended(); },
+      timeout);
+  drain();
+  return stopped_in_time && process_->stopped();
 }
 
 bool LaunchedProgram::continue_in_foreground(std::chrono::milliseconds timeout) {
@@ -188,7 +223,8 @@ std::string LaunchedProgram::describe() const {
   if (!standard_error().empty()) text << "standard error: " << escaped_tail(standard_error(), 2000) << '\n';
   text << "the program: ";
   if (const auto& status = process_->status()) text << status->described();
-  else text << (process_->stopped() ? "stopped" : "running");
+  else if (process_->stopped()) text << "stopped by " << sigabbrev_np(process_->stop_signal());
+  else text << "running";
   text << '\n';
   return text.str();
 }

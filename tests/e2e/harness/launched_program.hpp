@@ -62,9 +62,22 @@ class LaunchedProgram {
   // The shell writes to the terminal while the program is stopped, as its prompt would;
   // true once the bytes have reached the screen.
   bool write_over_screen(std::string_view bytes, std::chrono::milliseconds timeout = 10s);
-  // The terminal given back to the program's group, then SIGCONT; true once it goes on.
+  // SIGSTOP to the program's group (kill -STOP from another shell); true once the shell has
+  // seen it stop (and taken the terminal back).
+  bool stop_from_outside(std::chrono::milliseconds timeout = 10s);
+  // SIGCONT to the program's group with the terminal left to the shell (bg, or kill -CONT
+  // from another shell); true once it goes on.
+  bool continue_in_background(std::chrono::milliseconds timeout = 10s);
+  // The shell takes the terminal from the program while it runs; true once it has it.
+  bool take_terminal_from_program(std::chrono::milliseconds timeout = 10s);
+  // Until the shell has seen the program stop once more than `times_stopped_before`.
+  bool wait_until_stopped(int times_stopped_before, std::chrono::milliseconds timeout = 10s);
+  // The shell's fg: the terminal given to the program's group, then SIGCONT if the program
+  // is stopped; true once it goes on.
   bool continue_in_foreground(std::chrono::milliseconds timeout = 10s);
   bool stopped() const { return process_->stopped(); }
+  int times_stopped() const { return process_->times_stopped(); }
+  int stop_signal() const { return process_->stop_signal(); }
 
   // --- Waiting ---
   bool wait_for_text(std::string_view text, std::chrono::milliseconds timeout = 10s);

@@ -75,7 +75,11 @@ bool ProgramProcess::take(const shell::Report& report) {
   using Event = shell::Report::Event;
   switch (report.event) {
     case Event::started: program_ = report.value; break;
-    case Event::stopped: reported_stopped_ = true; break;
+    case Event::stopped:
+      reported_stopped_ = true;
+      ++times_stopped_;
+      stop_signal_ = report.value;
+      break;
     case Event::continued:
       reported_stopped_ = false;
       ++times_continued_;

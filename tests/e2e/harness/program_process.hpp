@@ -30,6 +30,8 @@ class ProgramProcess {
   const std::optional<ExitStatus>& status() const { return status_; }
   bool stopped() const;  // by the shell's word, or /proc's without a shell
   int times_continued() const { return times_continued_; }
+  int times_stopped() const { return times_stopped_; }
+  int stop_signal() const { return stop_signal_; }  // of the last stop
   bool has_shell() const { return shell_ > 0; }
 
   // Orders for the shell; only with job control.
@@ -46,6 +48,8 @@ class ProgramProcess {
   std::optional<ExitStatus> status_;
   bool reported_stopped_ = false;
   int times_continued_ = 0;
+  int times_stopped_ = 0;
+  int stop_signal_ = 0;
 };
 
 }  // namespace zobrilla::e2e

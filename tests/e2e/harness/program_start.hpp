@@ -17,6 +17,7 @@ struct ProgramStart {
   bool controlling_terminal = true;
   std::vector<std::string> environment;  // "NAME=value"
   std::size_t address_space_limit = 0;   // 0: none
+  bool in_background = false;            // under the job-control shell: not given the terminal
 };
 
 // The program's environment: a plain locale and terminal type, the frozen clock (libfaketime
