@@ -48,9 +48,9 @@ class LineEditor {
   TextView edit(LineView& view);
   void wait_for_key(LineView& view);
   void show(LineView& view, const LineChange& change);
-  // The whole text goes into the transcript at Enter, once.
+  // The whole text goes into the transcript at Enter, once, and ends its line there.
   TextView entered(TextView text) {
-    if (screen_.output_redirected()) screen_.transcript().write(text);
+    if (screen_.output_redirected()) screen_.transcript().end_line_with(text);
     return text;
   }
   [[noreturn]] void end_by_break(LineView& view);

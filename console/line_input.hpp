@@ -47,9 +47,13 @@ class LineInput {
     if (!prompt.empty()) screen_.write(prompt);  // the dialogue's prompts are all empty
     screen_.write(question);
     const TextView line = editor_.read_line();
-    screen_.line_end();
-    // The transcript got its line end; the echo on the display needs its own.
-    if (screen_.output_redirected() && !input_redirected_) screen_.text_area().line_end();
+    // The editor ended the transcript's line with the answer; the echo on the display needs
+    // its own end.
+    if (!screen_.output_redirected()) {
+      screen_.line_end();
+    } else if (!input_redirected_) {
+      screen_.text_area().line_end();
+    }
     return line;
   }
   // The item stored in the target; false when there is no memory for it.

@@ -1,5 +1,6 @@
 #include "console/redirected_keyboard.hpp"
 
+#include <span>
 #include <utility>
 
 #include "console/key_table.hpp"
@@ -20,7 +21,7 @@ Key RedirectedKeyboard::next_key() {
 bool RedirectedKeyboard::take_break() { return std::exchange(break_held_, false) || breaks_.take_break(); }
 
 void RedirectedKeyboard::fill() {
-  const ReadOutcome outcome = input_.read(block_);
+  const ReadOutcome outcome = input_.read(std::span(block_).first(block_.size() - 1));
   switch (outcome.kind) {
     case ReadOutcome::Kind::fault: failures_.device_failed(outcome.fault); break;
     case ReadOutcome::Kind::end: ended_ = true; break;
@@ -28,6 +29,7 @@ void RedirectedKeyboard::fill() {
     case ReadOutcome::Kind::data:
       taken_ = 0;
       filled_ = outcome.count;
+      block_[filled_] = end_mark;
       break;
   }
 }

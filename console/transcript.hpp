@@ -27,11 +27,15 @@ class Transcript {
     column_ = 1;
     out_.put(line_end_bytes);
   }
+  // The rest of the line begun and its end.
+  void end_line_with(TextView rest) {
+    column_ = 1;
+    out_.put(rest, line_end_bytes);
+  }
   // The column is 1 after it, which it is already unless a line has been begun.
   void print_line(TextView text) {
     if (column_ > 1) end_line_begun_for(text);
-    out_.put(text);
-    out_.put(line_end_bytes);
+    out_.put(text, line_end_bytes);
   }
   // 1 + the characters written since the last line end.
   int column() const { return column_; }

@@ -38,9 +38,9 @@ bool draw_traits(ConsoleServices& services) {
   services.print_line(second.word(), code_unit::trait_drawing);
   const DrawnTrait third = draw_trait(services);
   services.print_line(third.word(), code_unit::trait_drawing);
-  const bool second_repeats_first = second.number() == first.number();
-  const bool third_repeats_first = third.number() == first.number();
-  const bool third_repeats_second = third.number() == second.number();
+  const bool second_repeats_first = second == first;
+  const bool third_repeats_first = third == first;
+  const bool third_repeats_second = third == second;
   return !(second_repeats_first || third_repeats_first || third_repeats_second);
 }
 

@@ -24,8 +24,10 @@ struct TraitTable {
 struct DrawnTrait {
   std::uint32_t whole;
 
-  TraitNumber number() const { return static_cast<TraitNumber>(whole); }
   TextView word() const { return TraitTable::words[whole - 1]; }
+
+  // The same trait: the whole numbers are equal exactly when their single precision forms are.
+  friend bool operator==(const DrawnTrait&, const DrawnTrait&) = default;
 };
 
 // Takes one unit value from the generator; the number is floor(unit value x 20) + 1.

@@ -9,6 +9,13 @@ void OutputChannel::flush() {
   hand_over(pending);
 }
 
+// Pieces that do not all fit: each is placed where it fits, after a flush where it does not.
+void OutputChannel::put_piece_by_piece(std::string_view bytes) {
+  if (used_ + bytes.size() > capacity) return put_after_flush(bytes);
+  std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+}
+
 void OutputChannel::put_after_flush(std::string_view bytes) {
   flush();
   if (bytes.size() >= capacity) return hand_over(bytes);

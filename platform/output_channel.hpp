@@ -39,11 +39,14 @@ class OutputChannel {
  public:
   explicit OutputChannel(ByteSink& sink) : sink_(sink) {}
 
-  void put(std::string_view bytes) {
-    if (used_ + bytes.size() > capacity) return put_after_flush(bytes);
-    char* const at = buffer_.data() + used_;
-    used_ += bytes.size();
-    copy_bytes(at, bytes);
+  // The pieces one after the other, with one look at the room left for all of them.
+  template <typename... Pieces>
+  void put(const Pieces&... pieces) {
+    const std::size_t size = (std::string_view(pieces).size() + ...);
+    if (used_ + size > capacity) return (put_piece_by_piece(pieces), ...);
+    char* at = buffer_.data() + used_;
+    used_ += size;
+    ((copy_bytes(at, pieces), at += std::string_view(pieces).size()), ...);
   }
   void put(char byte) {
     if (used_ == capacity) flush();
@@ -61,6 +64,7 @@ class OutputChannel {
  private:
   static constexpr std::size_t capacity = 64 * 1024;
 
+  void put_piece_by_piece(std::string_view bytes);
   void put_after_flush(std::string_view bytes);
   void hand_over(std::string_view bytes);
 

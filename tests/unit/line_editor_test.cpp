@@ -73,7 +73,7 @@ TEST(LineEditor, EnterFromTheMiddleReturnsTheWholeTextWithTheCursorAfterIt) {
   EXPECT_EQ(editor.read(), "go");
   EXPECT_EQ(editor.last_sight().column, 4);
   EXPECT_EQ(editor.state().cursor_column, 5);
-  EXPECT_EQ(editor.output(), "go");  // the transcript, once
+  EXPECT_EQ(editor.output(), "go\r\n");  // the transcript, once, with its line end
 }
 
 TEST(LineEditor, RedrawsFromTheChangeAndBlanksTheColumnsTheTextNoLongerUses) {

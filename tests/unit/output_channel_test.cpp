@@ -24,6 +24,11 @@ TEST(OutputChannel, PiecesAcrossMoreThanOneBufferGoOutWholeAndInOrder) {
   std::string expected;
   for (int piece = 0; piece < 20000; ++piece) {
     const std::string text(static_cast<std::size_t>(piece % 23), static_cast<char>('a' + piece % 26));
+    if (piece % 5 == 0) {
+      channel.put(text, "\r\n", text);  // the pieces of one line, with one look at the room
+      expected += text + "\r\n" + text;
+      continue;
+    }
     channel.put(text);
     expected += text;
     if (piece % 3 == 0) {

@@ -39,6 +39,9 @@ std::uint32_t previous_state(std::uint32_t state) {
 // The whole part of 20 x state / 2^24, plus one, in integers.
 int number_in_integers(std::uint32_t state) { return static_cast<int>(((state * 20) >> 24) + 1); }
 
+// The trait number in its single precision form.
+TraitNumber number_of(const DrawnTrait& trait) { return static_cast<TraitNumber>(trait.whole); }
+
 struct UnitCase {
   std::uint32_t state;
   TraitNumber number;
@@ -63,7 +66,7 @@ TEST(TraitNumber, DrawnFromTheUnitValueAtDoublePrecision) {
   };
   for (const auto& [state, number, word] : cases) {
     const DrawnTrait trait = Attempt(previous_state(state)).draw_one();
-    EXPECT_EQ(trait.number(), number) << "state " << state;
+    EXPECT_EQ(number_of(trait), number) << "state " << state;
     EXPECT_EQ(trait.word(), word) << "state " << state;
     Attempt attempt(previous_state(state));
     attempt.draw();
@@ -79,7 +82,7 @@ TEST(TraitNumber, EveryStateGivesTheRulesNumberInTheExpectedShares) {
   std::vector<long> states_per_number(21, 0);
   long single_precision_one_too_high = 0;
   for (std::uint32_t step = 0; step < (1u << 24); ++step) {
-    const TraitNumber number = attempt.draw_one().number();
+    const TraitNumber number = number_of(attempt.draw_one());
     const std::uint32_t state = attempt.stack.random().state();
     const auto unit = static_cast<float>(state / 16777216.0);
     const auto by_rule = static_cast<TraitNumber>(std::floor(static_cast<double>(unit) * 20.0) + 1.0);

@@ -140,7 +140,7 @@ TEST(BatchPath, AWholeLineReadAheadIsTakenAtOnceAndAnyOtherKeyByKey) {
   EXPECT_EQ(editor.read_line(), "restart");
   EXPECT_EQ(editor.read_line(), "again");
   EXPECT_EQ(platform.breaks().looks, looks_for_go + 2);
-  EXPECT_EQ(platform.output(), "gorestartagain");
+  EXPECT_EQ(platform.output(), "go\r\nrestart\r\nagain\r\n");
 }
 
 }  // namespace
