@@ -3,6 +3,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -37,6 +39,10 @@ LaunchedProgram::LaunchedProgram(const Launch& launch)
       attributes_at_start_(terminal_.attributes()),
       screen_(launch.size, [this](std::string_view reply) { answer(reply); }),
       streams_(launch, terminal_.slave()) {
+  // A pipe to a child that has gone (the job-control shell after the program's end) fails with
+  // EPIPE, which the harness's waits then describe, instead of killing the test without a word.
+  // The program itself starts with every signal at its default.
+  ::signal(SIGPIPE, SIG_IGN);
   if (!launch.typed_before_start.empty()) type_before_start(launch.typed_before_start);
   process_ = std::make_unique<ProgramProcess>(start_for(launch, streams_, terminal_.slave()), launch.job_control);
   streams_.close_child_ends();
