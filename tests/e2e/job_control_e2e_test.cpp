@@ -120,7 +120,8 @@ TEST(JobControl, AKeyTypedWhileAStopHandsTheTerminalOverKillsNothing) {
   const struct {
     const char* name;
     std::string_view key;
-  } keys[] = {{"Ctrl+C", "\x03"}, {"Ctrl+backslash", "\x1c"}, {"Ctrl+Z", "\x1a"}};
+    int raised;  // by the terminal, which has its own modes back during the hand-over
+  } keys[] = {{"Ctrl+C", "\x03", SIGINT}, {"Ctrl+backslash", "\x1c", SIGQUIT}, {"Ctrl+Z", "\x1a", SIGTSTP}};
   for (const auto& key : keys) {
     SCOPED_TRACE(key.name);
     LaunchedProgram program({.job_control = true});
@@ -131,6 +132,9 @@ TEST(JobControl, AKeyTypedWhileAStopHandsTheTerminalOverKillsNothing) {
     ASSERT_TRUE(program.wait_until_blocked_writing()) << program.describe();
     ASSERT_TRUE(program.terminal_attributes().line_editing()) << "the modes are given back first";
     program.type(key.key);
+    // The terminal takes the key after the write that typed it: once the output goes on, the
+    // program stops and the shell has the terminal, and a key taken only then is the shell's.
+    ASSERT_TRUE(program.wait_until_signal_pending(key.raised)) << program.describe();
     program.release_output();
     ASSERT_TRUE(program.wait_until_stopped(stops_before)) << program.describe();
     ASSERT_TRUE(program.continue_in_foreground()) << program.describe();

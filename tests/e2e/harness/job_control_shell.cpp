@@ -51,6 +51,10 @@ class Shell {
     ::signal(SIGTTOU, SIG_IGN);
     // A hang-up is the program's to handle; its wait status must still reach the test.
     ::signal(SIGHUP, SIG_IGN);
+    // As an interactive shell, it is not stopped or ended by the keys that raise signals: one
+    // typed while it has the terminal does nothing to it.  The program starts with them at
+    // their defaults.
+    for (const int number : {SIGINT, SIGQUIT, SIGTSTP}) ::signal(number, SIG_IGN);
     sigset_t child_signals;
     ::sigemptyset(&child_signals);
     ::sigaddset(&child_signals, SIGCHLD);

@@ -39,8 +39,8 @@ LaunchedProgram::LaunchedProgram(const Launch& launch)
       attributes_at_start_(terminal_.attributes()),
       screen_(launch.size, [this](std::string_view reply) { answer(reply); }),
       streams_(launch, terminal_.slave()) {
-  // A pipe to a child that has gone (the job-control shell after the program's end) fails with
-  // EPIPE, which the harness's waits then describe, instead of killing the test without a word.
+  // A pipe to a child that has gone (the job-control shell, say) fails with EPIPE, which the
+  // harness's waits then describe, instead of killing the test without a word.
   // The program itself starts with every signal at its default.
   ::signal(SIGPIPE, SIG_IGN);
   if (!launch.typed_before_start.empty()) type_before_start(launch.typed_before_start);
@@ -149,6 +149,10 @@ bool LaunchedProgram::wait_for_text(std::string_view text, std::chrono::millisec
 
 bool LaunchedProgram::wait_until_blocked_writing(std::chrono::milliseconds timeout) {
   return wait_until([&] { return proc::blocked_in_write(pid()); }, timeout);
+}
+
+bool LaunchedProgram::wait_until_signal_pending(int number, std::chrono::milliseconds timeout) {
+  return wait_until([&] { return proc::signal_pending(pid(), number); }, timeout);
 }
 
 bool LaunchedProgram::wait_until_raw(std::chrono::milliseconds timeout) {

@@ -83,6 +83,10 @@ class LaunchedProgram {
   bool wait_for_text(std::string_view text, std::chrono::milliseconds timeout = 10s);
   // Until the program waits in the middle of a write.
   bool wait_until_blocked_writing(std::chrono::milliseconds timeout = 10s);
+  // Until a signal has reached the program and waits there while the program holds it off:
+  // a key typed with the terminal's signals on has been taken by the line discipline, which
+  // does so after the write that typed it.
+  bool wait_until_signal_pending(int number, std::chrono::milliseconds timeout = 10s);
   // Until the program has switched the terminal's line editing off.
   bool wait_until_raw(std::chrono::milliseconds timeout = 10s);
   // Until the program waits for input with nothing left to take and nothing more to write:

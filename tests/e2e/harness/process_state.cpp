@@ -90,6 +90,16 @@ bool blocked_in_write(pid_t pid) {
   return fields >> number && (number == SYS_write || number == SYS_writev);
 }
 
+bool signal_pending(pid_t pid, int number) {
+  std::istringstream lines(contents_of(pid, "status"));
+  const unsigned long long bit = 1ULL << (number - 1);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("SigPnd:") && !line.starts_with("ShdPnd:")) continue;
+    if (std::stoull(line.substr(line.find(':') + 1), nullptr, 16) & bit) return true;
+  }
+  return false;
+}
+
 bool is_stopped(pid_t pid) {
   char state = '?';
   stat_fields(pid) >> state;

@@ -15,6 +15,9 @@ std::string whole_file(const std::string& path);
 bool waits_without_timeout(pid_t pid);
 // Blocked in a write (to a terminal whose output is held, say).
 bool blocked_in_write(pid_t pid);
+// A signal that has come and waits while the process holds it off (sent to the process or
+// to its group).
+bool signal_pending(pid_t pid, int number);
 // Stopped by a signal (job control) or by a tracer.
 bool is_stopped(pid_t pid);
 // Bytes the process has read (or consumed) so far: rchar of /proc/PID/io.
