@@ -123,8 +123,7 @@ void table(bool line_feed_returns) {
   row("repaint of a full 80 x 25 screen, function keys on", 24 * full_line.size() + 11,
       full.bytes_of([&] { full.recording.repaint(full.state); }));
   // A stop and a continue: what the signal handlers write around it, and the repaint.
-  const std::string hand_over =
-      std::string(full.display.hand_over().given_back()) + std::string(full.display.hand_over().taken_up());
+  const std::string hand_over(full.display.hand_over().given_back());
   row("stop and continue of it (hand-over and repaint)", 24 * full_line.size() + 11,
       hand_over + full.bytes_of([&] { full.recording.repaint(full.state); }));
 

@@ -21,10 +21,6 @@ class VtHandOver {
   // For a stop or a death: the terminal's own scrolling region, colours and cursor shape,
   // the cursor shown where it stands.  Empty while the display does not hold the terminal.
   std::string_view given_back() const;
-  // For going on after a stop: nothing.  After every continue in the foreground the program
-  // paints the whole display again, its scrolling region, colours and cursor included, before
-  // it writes anything else there: bytes for them here would reach the terminal twice.
-  std::string_view taken_up() const { return {}; }
 
   // What the display holds now.  `shape`: the one it set, none while it has set none.
   void note(bool holding, std::optional<CursorShape> shape);

@@ -121,7 +121,8 @@ void take_terminal_up_again() {
   }
   if (given_back) {
     given_back = 0;
-    if (display_hand_over != nullptr) write_all(display_fd, display_hand_over->taken_up());
+    // The display's own set-up is not written here: the repaint that follows every continue in
+    // the foreground sets the scrolling region, the colours and the cursor before anything else.
     write_all(alt_keys_fd, alt_keys_taken_up.view());
   }
   if (display_hand_over != nullptr) display_continued.store(1);

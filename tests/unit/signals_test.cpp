@@ -131,7 +131,7 @@ TEST(Stop, WaitsForTheEndOfAWholeWrite) {
     signals::set_display_terminal(display.ends[1], &display.hand_over);
     signals::guard_alt_keys(display.ends[1], alt_keys_given_back, alt_keys_taken_up);
     const std::string around_a_stop = std::string(display.hand_over.given_back()) + std::string(alt_keys_given_back) +
-                                      std::string(display.hand_over.taken_up()) + std::string(alt_keys_taken_up);
+                                      std::string(alt_keys_taken_up);
     {
       const signals::WholeWrite whole;
       std::raise(SIGTSTP);

@@ -276,7 +276,6 @@ TEST(VtDisplay, HandOverBytesFollowWhatTheDisplayHolds) {
   for (const auto& step : steps) {
     step.act(t.display);
     EXPECT_EQ(t.display.hand_over().given_back(), step.given_back) << step.step;
-    EXPECT_EQ(t.display.hand_over().taken_up(), "") << step.step;
   }
 }
 
