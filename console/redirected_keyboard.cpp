@@ -1,6 +1,5 @@
 #include "console/redirected_keyboard.hpp"
 
-#include <span>
 #include <utility>
 
 #include "console/key_table.hpp"
@@ -21,7 +20,7 @@ Key RedirectedKeyboard::next_key() {
 bool RedirectedKeyboard::take_break() { return std::exchange(break_held_, false) || breaks_.take_break(); }
 
 void RedirectedKeyboard::fill() {
-  const ReadOutcome outcome = input_.read(std::span(block_).first(block_.size() - 1));
+  const ReadOutcome outcome = input_.read(block_);
   switch (outcome.kind) {
     case ReadOutcome::Kind::fault: failures_.device_failed(outcome.fault); break;
     case ReadOutcome::Kind::end: ended_ = true; break;
@@ -29,7 +28,6 @@ void RedirectedKeyboard::fill() {
     case ReadOutcome::Kind::data:
       taken_ = 0;
       filled_ = outcome.count;
-      block_[filled_] = end_mark;
       break;
   }
 }

@@ -16,9 +16,7 @@ namespace zobrilla {
 class RedirectedKeyboard final : public Keyboard {
  public:
   RedirectedKeyboard(ByteSource& input, BreakChecking& breaks, DeviceFailureHandling& failures)
-      : input_(input), breaks_(breaks), failures_(failures) {
-    block_[0] = end_mark;
-  }
+      : input_(input), breaks_(breaks), failures_(failures) {}
 
   Key next_key() override;
   bool key_waiting() override { return break_held_ || taken_ < filled_; }
@@ -27,13 +25,12 @@ class RedirectedKeyboard final : public Keyboard {
 
   // The keys read ahead, which next_key would give next, in their order: empty when none are
   // read ahead, or when a break waits, which next_key gives first.  The view holds until the
-  // next call of next_key; the byte just after it is the block's end mark.
+  // next call of next_key.
   TextView bytes_waiting() {
     // One look at the breaks for all of them, as if the break had come after the last.
     break_held_ = break_held_ || breaks_.take_break();
-    const char* const bytes = reinterpret_cast<const char*>(block_.data());
-    if (break_held_) return {bytes + filled_, 0};
-    return {bytes + taken_, filled_ - taken_};
+    if (break_held_) return {};
+    return {reinterpret_cast<const char*>(block_.data()) + taken_, filled_ - taken_};
   }
   // Takes the first `count` keys of bytes_waiting() as next_key would, one by one.
   void take_bytes(std::size_t count) { taken_ += count; }
@@ -47,10 +44,7 @@ class RedirectedKeyboard final : public Keyboard {
   DeviceFailureHandling& failures_;
   // Left as it comes: only bytes that a read has filled are ever looked at, and zeroing
   // 64 KiB would cost the start-up a page fault for each of its pages.
-  static constexpr unsigned char end_mark = 0;  // below 32: no character of a line
-  // The last byte is kept free for the end mark, a 0 just after the bytes filled, so that a
-  // look for the end of a line read ahead stops there without counting.
-  std::array<unsigned char, 64 * 1024 + 1> block_;
+  std::array<unsigned char, 64 * 1024> block_;
   std::size_t taken_ = 0;
   std::size_t filled_ = 0;
   bool ended_ = false;

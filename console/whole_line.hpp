@@ -16,14 +16,13 @@ struct WholeLine {
   TextView text;
 };
 
-// None unless a carriage return ends such a line within the bytes.  The byte just after them
-// must be below 32, as the redirected keyboard keeps it: it ends the look for the line's end.
+// None unless a carriage return ends such a line within the bytes.
 inline std::optional<WholeLine> whole_line_at_start(TextView bytes) {
-  const auto code_at = [bytes](std::size_t at) { return static_cast<std::uint8_t>(bytes.data()[at]); };
+  const auto code_at = [bytes](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
   std::size_t first = 0;
   while (first < bytes.size() && key_for_code(code_at(first)).name == KeyName::line_feed) ++first;
   std::size_t at = first;
-  while (is_character_code(code_at(at))) ++at;
+  while (at < bytes.size() && is_character_code(code_at(at))) ++at;
   if (at == bytes.size() || at - first > longest_typed_line || key_for_code(code_at(at)).name != KeyName::enter) {
     return std::nullopt;
   }

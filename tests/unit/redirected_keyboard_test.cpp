@@ -63,25 +63,6 @@ TEST(RedirectedKeyboard, TheBytesReadAheadAreTheKeysToComeAndAreTakenAtOnceOrOne
   EXPECT_EQ(source.unread_bytes, 1U);
 }
 
-// The byte just after the bytes waiting, which ends a look for the end of a line.
-char mark_after(TextView bytes) { return bytes.data()[bytes.size()]; }
-
-TEST(RedirectedKeyboard, TheBytesWaitingEndAtAMarkBelow32WhateverTheReadBeforeLeft) {
-  testing::FakeBreakChecking breaks;
-  testing::LinedUpSource source({{Kind::data, "abcdef"}, {Kind::data, "gh"}}, breaks);
-  NoFailures failures;
-  RedirectedKeyboard keyboard(source, breaks, failures);
-  EXPECT_EQ(mark_after(keyboard.bytes_waiting()), '\0') << "before the first read";
-  EXPECT_EQ(keyboard.next_key(), character_key('a'));
-  EXPECT_EQ(mark_after(keyboard.bytes_waiting()), '\0');
-  keyboard.take_bytes(5);
-  EXPECT_EQ(keyboard.next_key(), character_key('g'));  // a shorter read over the longer one
-  EXPECT_EQ(keyboard.bytes_waiting(), "h");
-  EXPECT_EQ(mark_after(keyboard.bytes_waiting()), '\0');
-  breaks.pending_break = true;
-  EXPECT_EQ(mark_after(keyboard.bytes_waiting()), '\0') << "while a break waits";
-}
-
 TEST(RedirectedKeyboard, ABreakFoundWhileBytesWaitComesBeforeThem) {
   testing::FakeBreakChecking breaks;
   testing::LinedUpSource source({{Kind::data, "ab"}}, breaks);
