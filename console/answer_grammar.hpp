@@ -54,7 +54,7 @@ inline TextItem take_plain_item(TextView line, std::size_t first) {
 inline TextItem take_text_item(TextView line) {
   // Most answers are one plain item as they stand, which the reading below would give.
   if (!line.empty() && !is_separator(line.front()) && line.front() != '"' && line.back() != ' ' &&
-      line.find(',') == TextView::npos) {
+      !holds_byte(line, ',')) {
     return {line, TextItem::Follower::end_of_line};
   }
   const std::size_t first = answer_grammar::skip_separators(line, 0);
