@@ -29,12 +29,12 @@ DisplayChange DisplayFollower::settled(DisplayChange change) {
   return change;
 }
 
+// The next flush writes the whole display afresh.
 void DisplayFollower::follow(const DisplayChange& change) {
-  shown_.hold();
+  shown_.start_afresh(change.size);
   const DisplaySize size = usable_size(change.size);
   const ScreenState& state = area_.state();
   if (size.width != state.width || size.height != state.height) resize(size);
-  shown_.repaint(area_.state());
 }
 
 void DisplayFollower::resize(DisplaySize size) {

@@ -28,7 +28,8 @@ class ShownAnswer {
 // takes the new size, what it showed is kept as far as it fits (the cursor's line and the
 // lines above it in view), the function-key line and the answer being edited are laid out
 // again; after a continue the shell's leftovers are painted over.  Either way the whole
-// display is written again from what it showed, in one repaint.
+// display is written again from what it showed, at the next flush, as the difference
+// against a terminal of unknown content.
 class DisplayFollower {
  public:
   // Resizes that follow one another closer than this are one: a window dragged to a new size

@@ -3,12 +3,6 @@
 #include <algorithm>
 
 namespace zobrilla {
-namespace {
-
-constexpr TextView blanks = "   ";
-
-}  // namespace
-
 LineDrawing::LineDrawing(ScreenOutput& screen) : screen_(screen), area_(screen.text_area()), start_(area_.anchor()) {
   const DisplayFollower* follower = screen.display_follower();
   if (follower == nullptr) return;
@@ -25,32 +19,25 @@ LineLayout LineDrawing::layout() const {
 // area scrolling as it runs past its last line; else only as far as the last line.
 void LineDrawing::redraw(TextView text, std::size_t from) {
   const LineLayout layout = this->layout();
-  const bool shows_end = layout.shows_end_of(shown_length_);
-  const std::size_t shown_until = shows_end ? shown_length_ : std::min(shown_length_, layout.visible_end());
-  const std::size_t until = shows_end ? text.size() : std::min(text.size(), layout.visible_end());
+  const std::size_t until = end_shown_ ? text.size() : std::min(text.size(), layout.visible_end());
   from = std::max(from, layout.first_visible_position());
   if (from < until) {
     move_cursor_model_to(from);
     area_.write(text.substr(from, until - from));
   }
-  if (shown_until > text.size()) blank(std::max(from, text.size()), shown_until);
-  shown_length_ = text.size();
+  blank_after(text);
 }
 
-// Blanks the columns of the positions from `from` up to `to`, one display line at a time.
-void LineDrawing::blank(std::size_t from, std::size_t to) {
-  const auto width = static_cast<std::size_t>(screen_.state().width);
-  while (from < to) {
-    const Cell cell = layout().cell_of(from);
-    const std::size_t on_line = std::min(to - from, width - static_cast<std::size_t>(cell.column) + 1);
-    if (on_line <= short_blank_run) {
-      move_cursor_model_to(from);
-      area_.write(blanks.substr(0, on_line));
-    } else {
-      area_.blank(cell.line, cell.column, static_cast<int>(on_line));
-    }
-    from += on_line;
-  }
+// Nothing stands below the text on the text area: the text is the last thing written.
+void LineDrawing::blank_after(TextView text) {
+  const LineLayout layout = this->layout();
+  end_shown_ = layout.shows_end_of(text.size());
+  if (!end_shown_) return;
+  const Cell end = layout.cell_of(text.size());
+  if (end.line > layout.last_text_line) return;
+  const int first_line = std::max(end.line, 1);
+  area_.blank(first_line, end.line < 1 ? 1 : end.column, layout.width);
+  for (int line = first_line + 1; line <= layout.last_text_line; ++line) area_.blank(line, 1, layout.width);
 }
 
 void LineDrawing::bring_into_view(TextView text, std::size_t position) {
@@ -84,7 +71,7 @@ void LineDrawing::move_to(Cell cell, TextView text) {
 void LineDrawing::show_whole(TextView text) {
   area_.hide_cursor();
   for (int line = 1; line <= layout().last_text_line; ++line) show_text_line(line, text);
-  shown_length_ = text.size();
+  end_shown_ = layout().shows_end_of(text.size());
 }
 
 // A line of the text area as `text` would stand on it: what stands before the text on its
@@ -120,7 +107,7 @@ void LineDrawing::lay_out_again(TextView text) {
   for (int line = static_cast<int>(layout().first_line); line <= layout().last_text_line; ++line) {
     show_text_line(line, {});
   }
-  shown_length_ = 0;
+  end_shown_ = true;
   redraw(text, 0);
 }
 

@@ -29,7 +29,6 @@ class TerminalView final : public LineView, public ShownAnswer {
   void lay_out_again() override;
 
  private:
-  bool redraw_is_quiet(std::size_t from) const;
   void stop_showing();
 
   TextArea& area_;

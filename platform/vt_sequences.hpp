@@ -110,11 +110,6 @@ void erase_display(Out& out) { out.put("\x1b[2J"); }
 // EL 0: blanks from the cursor to the end of the line; the cursor stays.
 template <class Out>
 void erase_to_line_end(Out& out) { out.put("\x1b[K"); }
-// ECH n: blanks n cells from the cursor on; the cursor stays.
-template <class Out>
-void erase_characters(Out& out, int count) {
-  out.put(Sequence().put(csi).count_parameter(count).put("X").view());
-}
 // DECTCEM: CSI ? 25 h / l.
 template <class Out>
 void show_cursor(Out& out) { out.put("\x1b[?25h"); }

@@ -140,8 +140,10 @@ struct LiveConsole {
     return Text(stack.line_editor().read_line());
   }
 
-  // Every line of the display, trailing blanks cut; none shows a cell the repaint left out.
-  std::vector<std::string> lines() const {
+  // Every line of the display once the output has gone out, trailing blanks cut; none shows
+  // a cell the repaint left out.
+  std::vector<std::string> lines() {
+    stack.screen().flush();
     for (int line = 1; line <= state().height; ++line) {
       EXPECT_EQ(display.raw_line(line).find(FakeDisplay::lost_cell), std::string::npos) << "line " << line;
     }
@@ -235,9 +237,10 @@ TEST(LiveDisplay, APendingChangeIsFollowedBeforeAnyWriteOfTheDisplay) {
     console.write_lines(3);
     if (c.resized_before) console.platform.watch.resize(smaller);
     c.write(console);
+    const std::vector<std::string> lines = console.lines();  // once the output has gone out
     EXPECT_EQ(console.display.start_afresh_count, 1) << c.name;
     EXPECT_EQ(console.state().width, smaller.width) << c.name;
-    EXPECT_EQ(console.lines(), c.lines) << c.name;
+    EXPECT_EQ(lines, c.lines) << c.name;
   }
 }
 
@@ -477,8 +480,8 @@ TEST(LiveDisplay, AClaimedHugeSizeIsUsedAsTheLargestDisplay) {
   ByteBufferSink sink;
   OutputChannel channel{sink};
   VtDisplay terminal(channel, huge);
-  RecordingDisplay recording(terminal, huge);
   ScreenState state{.width = huge.width, .height = huge.height};
+  RecordingDisplay recording(terminal, huge, state);
   ScreenOutput screen(state, recording, channel);
   EXPECT_EQ(state.width, largest_display.width);
   EXPECT_EQ(state.height, largest_display.height);

@@ -30,15 +30,19 @@ std::vector<std::string> lines(const ShownCells& shown) {
 
 // A display and the record of it, side by side.
 struct Recorded {
-  explicit Recorded(DisplaySize size) : display(size), recording(display, size) {}
+  explicit Recorded(DisplaySize size)
+      : display(size), state{.width = size.width, .height = size.height}, recording(display, size, state) {}
 
-  void expect_same_cells() const {
+  // What the display is sent at a flush.
+  void expect_same_cells() {
+    recording.flush();
     for (int line = 1; line <= recording.shown().size().height; ++line) {
       ASSERT_EQ(row(recording.shown(), line), display.raw_line(line)) << "line " << line;
     }
   }
 
   FakeDisplay display;
+  ScreenState state;
   RecordingDisplay recording;
 };
 

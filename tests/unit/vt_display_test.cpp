@@ -174,6 +174,7 @@ TEST(VtDisplay, MovesRightByWritingAgainWhatTheDisplayShows) {
   }
 }
 
+// An erase to the end of the line, or blanks written over the cells: no VT100 erases fewer.
 TEST(VtDisplay, BlanksWithEraseSequencesInTheCurrentColours) {
   Terminal t;
   t.display.place_cursor(25, 1);
@@ -184,7 +185,7 @@ TEST(VtDisplay, BlanksWithEraseSequencesInTheCurrentColours) {
   t.display.blank_columns(25, 1, 1);
   t.display.blank_columns(25, 81, 1);
   t.display.blank_columns(26, 1, 1);
-  EXPECT_EQ(t.take(), "\x1b[K\x1b[K\x1b[5X\x1b[X");
+  EXPECT_EQ(t.take(), "\x1b[K\x1b[K     \r ");
 }
 
 TEST(VtDisplay, ScrollsWithALineFeedOnTheLastTextLine) {

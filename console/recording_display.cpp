@@ -1,0 +1,146 @@
+#include "console/recording_display.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zobrilla {
+namespace {
+
+constexpr char blank_code = ' ';
+constexpr std::string_view two_blanks = "  ";
+// Blanks up to this many are written as blanks, fewer bytes than an erase to the line end.
+constexpr int blanks_cheaper_than_erase = 2;
+
+// The column after the last cell of `row` that is not blank; 1 for a blank row.
+int end_of_shown(const char* row, int width) {
+  while (width > 0 && row[width - 1] == blank_code) --width;
+  return width + 1;
+}
+
+}  // namespace
+
+RecordingDisplay::RecordingDisplay(Display& terminal, DisplaySize size, const ScreenState& screen)
+    : terminal_(terminal), screen_(screen), shown_(size), sent_(size) {
+  if (has_room()) terminal_.look_up_shown_codes_in(&sent_);
+}
+
+// What was written before the clear goes out first, the line end of the cursor with it, so
+// that the terminal gets every line that was written, each ended.
+void RecordingDisplay::blank_all() {
+  if (sent_.known()) present();
+  used_ = true;
+  shown_.blank_all();
+  terminal_.blank_all();
+  sent_.blank_all(shown_.size());
+}
+
+void RecordingDisplay::scroll_text_area_up() {
+  used_ = true;
+  present();
+  shown_.scroll_text_area_up();
+  sent_.scroll_text_area_up();
+  terminal_.scroll_text_area_up();
+}
+
+void RecordingDisplay::flush() {
+  present();
+  terminal_.flush();
+}
+
+// The terminal is the shell's again: nothing more is written until the display is used anew.
+void RecordingDisplay::give_back(int line, int column) {
+  present();
+  terminal_.give_back(line, column);
+  used_ = false;
+}
+
+std::optional<int> RecordingDisplay::resize(DisplaySize size, int lowest_kept_line) {
+  if (!sent_.make_room_for(size)) return std::nullopt;
+  return shown_.resize(size, lowest_kept_line);
+}
+
+// The difference, line by line from the top.  The cursor is hidden while it travels, unless
+// every change lies on the line where it comes to stand (or ends the line above it, where
+// a character typed in the last column leaves it), as typing and erasing at the cursor do.
+void RecordingDisplay::present() {
+  if (!used_) return;
+  if (!sent_.known()) set_terminal_up_afresh();
+  const int height = shown_.size().height;
+  const int cursor_line = std::clamp(screen_.cursor_line, 1, height);
+  const bool starts_line = screen_.cursor_column == 1;
+  bool changed = false;
+  bool quiet = true;
+  for (int line = 1; line <= height; ++line) {
+    if (!line_differs(line)) continue;
+    changed = true;
+    quiet = quiet && (line == cursor_line || (starts_line && line == cursor_line - 1));
+  }
+  if (changed && !quiet) terminal_.hide_cursor();
+  if (changed) {
+    for (int line = 1; line <= height; ++line) send_line_difference(line);
+  }
+  place_cursor_as_screen_has_it();
+}
+
+void RecordingDisplay::set_terminal_up_afresh() {
+  terminal_.start_afresh(shown_.size());
+  terminal_.hide_cursor();
+  terminal_.blank_all();
+  sent_.blank_all(shown_.size());
+}
+
+bool RecordingDisplay::line_differs(int line) const {
+  const auto width = static_cast<std::size_t>(shown_.size().width);
+  return std::memcmp(shown_.codes(line, 1, static_cast<int>(width)).data(), sent_.row(line), width) != 0;
+}
+
+// The runs of cells that differ, each written whole; where the rest of the line is to be
+// blank, it is erased.
+void RecordingDisplay::send_line_difference(int line) {
+  const int width = shown_.size().width;
+  const char* wanted = shown_.codes(line, 1, width).data();
+  char* sent = sent_.row(line);
+  const int wanted_end = end_of_shown(wanted, width);
+  int column = 1;
+  for (;;) {
+    while (column <= width && wanted[column - 1] == sent[column - 1]) ++column;
+    if (column > width) return;
+    if (column >= wanted_end) return erase_rest_of_line(line, column);
+    int end = column;
+    while (end < wanted_end && wanted[end - 1] != sent[end - 1]) ++end;
+    const std::string_view run(wanted + column - 1, static_cast<std::size_t>(end - column));
+    terminal_.put_characters(line, column, run);
+    std::copy(run.begin(), run.end(), sent + column - 1);
+    column = end;
+  }
+}
+
+void RecordingDisplay::erase_rest_of_line(int line, int first_column) {
+  const int width = shown_.size().width;
+  char* sent = sent_.row(line);
+  const int blanks = end_of_shown(sent, width) - first_column;
+  if (blanks <= blanks_cheaper_than_erase) {
+    terminal_.put_characters(line, first_column, two_blanks.substr(0, static_cast<std::size_t>(blanks)));
+  } else {
+    terminal_.blank_columns(line, first_column, width - first_column + 1);
+  }
+  std::fill(sent + first_column - 1, sent + width, blank_code);
+}
+
+// A cursor after a full line stays where the writing left it, in the terminal's wrap.
+void RecordingDisplay::place_cursor_as_screen_has_it() {
+  const int width = shown_.size().width;
+  const int line = std::clamp(screen_.cursor_line, 1, shown_.size().height);
+  if (screen_.cursor_column <= width) {
+    terminal_.place_cursor(line, std::max(screen_.cursor_column, 1));
+  } else if (screen_.cursor_shown) {
+    terminal_.place_cursor(line, width);
+  }
+  if (screen_.cursor_shown) {
+    terminal_.show_cursor(screen_.cursor_shape);
+  } else {
+    terminal_.hide_cursor();
+  }
+}
+
+}  // namespace zobrilla
