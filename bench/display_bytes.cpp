@@ -111,7 +111,7 @@ void table(bool line_feed_returns) {
   row("1000 more turns", 1000 * turn_text, turns);
   std::printf("  colour sequences in them: %zu; cursor hidden %zu, shown %zu times (once per wait)\n",
               colour_sequences(turns), occurrences(turns, "\x1b[?25l"), occurrences(turns, "\x1b[?25h"));
-  row("give_back at the end", 0, b.bytes_of([&] { b.display.give_back(b.state.cursor_line, b.state.cursor_column); }));
+  row("give_back at the end", 0, b.bytes_of([&] { s.text_area().give_back(); }));
 
   // After a resize or a stop the whole screen is written again from the model, from scratch.
   Bench full({80, 25}, line_feed_returns);

@@ -40,6 +40,7 @@ void RecordingDisplay::scroll_text_area_up() {
   shown_.scroll_text_area_up();
   sent_.scroll_text_area_up();
   terminal_.scroll_text_area_up();
+  sent_cursor_ = index_of(shown_.size().height - 1, 1);
 }
 
 void RecordingDisplay::flush() {
@@ -60,29 +61,38 @@ std::optional<int> RecordingDisplay::resize(DisplaySize size, int lowest_kept_li
 }
 
 // The difference, line by line from the top.  The cursor is hidden while it travels, unless
-// every change lies on the line where it comes to stand (or ends the line above it, where
-// a character typed in the last column leaves it), as typing and erasing at the cursor do.
+// every change lies between where it stands and where it comes to stand, as typing,
+// pasting and erasing at the cursor make them.
 void RecordingDisplay::present() {
   if (!used_) return;
   if (!sent_.known()) set_terminal_up_afresh();
+  const int width = shown_.size().width;
   const int height = shown_.size().height;
-  const int cursor_line = std::clamp(screen_.cursor_line, 1, height);
-  const bool starts_line = screen_.cursor_column == 1;
-  bool changed = false;
-  bool quiet = true;
+  long first_change = -1;
+  long last_change = -1;
   for (int line = 1; line <= height; ++line) {
     if (!line_differs(line)) continue;
-    changed = true;
-    quiet = quiet && (line == cursor_line || (starts_line && line == cursor_line - 1));
+    const char* wanted = shown_.codes(line, 1, width).data();
+    const char* sent = sent_.row(line);
+    int first = 1;
+    int last = width;
+    while (wanted[first - 1] == sent[first - 1]) ++first;
+    while (wanted[last - 1] == sent[last - 1]) --last;
+    if (first_change < 0) first_change = index_of(line, first);
+    last_change = index_of(line, last);
   }
-  if (changed && !quiet) terminal_.hide_cursor();
-  if (changed) {
+  const long target = index_of(std::clamp(screen_.cursor_line, 1, height), screen_.cursor_column);
+  const bool quiet = sent_cursor_ >= 0 && first_change >= std::min(sent_cursor_, target) &&
+                     last_change <= std::max(sent_cursor_, target);
+  if (first_change >= 0 && !quiet) terminal_.hide_cursor();
+  if (first_change >= 0) {
     for (int line = 1; line <= height; ++line) send_line_difference(line);
   }
-  place_cursor_as_screen_has_it();
+  place_cursor_as_screen_has_it(target);
 }
 
 void RecordingDisplay::set_terminal_up_afresh() {
+  sent_cursor_ = -1;
   terminal_.start_afresh(shown_.size());
   terminal_.hide_cursor();
   terminal_.blank_all();
@@ -111,6 +121,7 @@ void RecordingDisplay::send_line_difference(int line) {
     const std::string_view run(wanted + column - 1, static_cast<std::size_t>(end - column));
     terminal_.put_characters(line, column, run);
     std::copy(run.begin(), run.end(), sent + column - 1);
+    sent_cursor_ = index_of(line, end);
     column = end;
   }
 }
@@ -121,25 +132,31 @@ void RecordingDisplay::erase_rest_of_line(int line, int first_column) {
   const int blanks = end_of_shown(sent, width) - first_column;
   if (blanks <= blanks_cheaper_than_erase) {
     terminal_.put_characters(line, first_column, two_blanks.substr(0, static_cast<std::size_t>(blanks)));
+    sent_cursor_ = index_of(line, first_column + blanks);
   } else {
     terminal_.blank_columns(line, first_column, width - first_column + 1);
+    sent_cursor_ = index_of(line, first_column);
   }
   std::fill(sent + first_column - 1, sent + width, blank_code);
 }
 
-// A cursor after a full line stays where the writing left it, in the terminal's wrap.
-void RecordingDisplay::place_cursor_as_screen_has_it() {
+// A shown cursor goes where the screen state has it; after a full line, to its last column.
+// A hidden one goes only to the start of a line below, as a line end takes it there, so that
+// every line that is written reaches the terminal ended; elsewhere the next write takes it
+// where it is needed.
+void RecordingDisplay::place_cursor_as_screen_has_it(long target) {
   const int width = shown_.size().width;
   const int line = std::clamp(screen_.cursor_line, 1, shown_.size().height);
-  if (screen_.cursor_column <= width) {
-    terminal_.place_cursor(line, std::max(screen_.cursor_column, 1));
-  } else if (screen_.cursor_shown) {
-    terminal_.place_cursor(line, width);
-  }
   if (screen_.cursor_shown) {
-    terminal_.show_cursor(screen_.cursor_shape);
-  } else {
-    terminal_.hide_cursor();
+    const int column = std::clamp(screen_.cursor_column, 1, width);
+    terminal_.place_cursor(line, column);
+    sent_cursor_ = index_of(line, column);
+    return terminal_.show_cursor(screen_.cursor_shape);
+  }
+  terminal_.hide_cursor();
+  if (screen_.cursor_column == 1 && sent_cursor_ >= 0 && target > sent_cursor_) {
+    terminal_.place_cursor(line, 1);
+    sent_cursor_ = target;
   }
 }
 

@@ -64,7 +64,11 @@ class RecordingDisplay final : public Display {
   bool line_differs(int line) const;
   void send_line_difference(int line);
   void erase_rest_of_line(int line, int first_column);
-  void place_cursor_as_screen_has_it();
+  void place_cursor_as_screen_has_it(long target);
+  // A cell counted in reading order; column width + 1 is the start of the next line.
+  long index_of(int line, int column) const {
+    return static_cast<long>(line - 1) * shown_.size().width + column - 1;
+  }
 
   Display& terminal_;
   const ScreenState& screen_;
@@ -72,6 +76,8 @@ class RecordingDisplay final : public Display {
   SentCells sent_;
   // Nothing is written to a terminal that the program has not used yet.
   bool used_ = false;
+  // Where the terminal's cursor stands, in reading order; -1 when that is not known.
+  long sent_cursor_ = -1;
 };
 
 }  // namespace zobrilla
