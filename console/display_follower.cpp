@@ -40,8 +40,6 @@ void DisplayFollower::follow(const DisplayChange& change) {
 void DisplayFollower::resize(DisplaySize size) {
   const int last_text_line = area_.state().height - 1;
   const long kept = answer_ != nullptr ? answer_->first_line() : area_.state().cursor_line;
-  // A grow is not to bring lines back above an answer that they did not stand above.
-  if (answer_ != nullptr && !answer_->shown_whole()) shown_.forget_lines_above();
   const auto dropped = shown_.resize(size, static_cast<int>(std::clamp(kept, 1L, static_cast<long>(last_text_line))));
   // Without the memory for the new size the display goes on at the old one.
   if (!dropped) return;

@@ -15,10 +15,6 @@ class ShownAnswer {
   virtual ~ShownAnswer() = default;
   // The line the answer begins on; less than 1 once it has gone over the top.
   virtual long first_line() const = 0;
-  // The whole answer stands in the text area.  An answer too long for it shows only its lines
-  // around the cursor, moved there without the text area scrolling: what the display keeps
-  // above the text area is then not what stood above the answer.
-  virtual bool shown_whole() const = 0;
   // The text area has its new size: the answer is shown again under the new width, the
   // cursor at the same place in the text.
   virtual void lay_out_again() = 0;

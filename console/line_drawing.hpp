@@ -34,8 +34,6 @@ class LineDrawing {
  private:
   void blank_after(TextView text);
   void move_to(Cell cell, TextView text);
-  void show_whole(TextView text);
-  void show_text_line(int line, TextView text);
   void move_cursor_model_to(std::size_t position);
 
   ScreenOutput& screen_;

@@ -37,6 +37,11 @@ class RecordingDisplay final : public Display {
     shown_.put_characters(line, column, codes);
   }
   void scroll_text_area_up() override;
+  // Only the record moves: the difference writes what the lines show then.
+  void scroll_text_area_down() override {
+    used_ = true;
+    shown_.scroll_text_area_down();
+  }
   // The cursor is the screen state's: the difference takes it from there.
   void place_cursor(int, int) override {}
   void show_cursor(CursorShape) override {}
@@ -50,7 +55,6 @@ class RecordingDisplay final : public Display {
 
   // See ShownCells::resize; nothing is written.  Nothing changes without the memory for it.
   std::optional<int> resize(DisplaySize size, int lowest_kept_line);
-  void forget_lines_above() { shown_.forget_lines_above(); }
   // The terminal has lost its content: the whole display is written on it afresh, with the
   // cursor of the screen state.
   void repaint() {

@@ -25,7 +25,6 @@ class TerminalView final : public LineView, public ShownAnswer {
   void finish() override;
 
   long first_line() const override { return drawing_.layout().first_line; }
-  bool shown_whole() const override { return first_line() >= 1 && drawing_.shows_end(); }
   void lay_out_again() override;
 
  private:

@@ -48,6 +48,16 @@ void TextArea::line_end() {
   state_.cursor_column = 1;
 }
 
+void TextArea::scroll_up() {
+  display_.scroll_text_area_up();
+  ++scroll_count_;
+}
+
+void TextArea::scroll_down() {
+  display_.scroll_text_area_down();
+  --scroll_count_;
+}
+
 void TextArea::blank(int line, int first_column, int count) {
   if (line < 1 || line > state_.height - 1 || first_column < 1 || first_column > state_.width) return;
   count = std::min(count, state_.width - first_column + 1);

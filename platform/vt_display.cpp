@@ -169,6 +169,14 @@ void VtDisplay::scroll_text_area_up() {
   column_ = 1;
 }
 
+// A reverse index on the text area's first line.
+void VtDisplay::scroll_text_area_down() {
+  set_up();
+  move_to(1, 1);
+  if (!vt::text_area_scrolls_in_region(size_.height)) return vt::erase_to_line_end(out_);
+  out_.put(vt::reverse_index);
+}
+
 void VtDisplay::place_cursor(int line, int column) {
   set_up();
   move_to(std::clamp(line, 1, size_.height), std::clamp(column, 1, size_.width));

@@ -76,6 +76,8 @@ constexpr std::string_view backspace = "\b";
 // column, unless the terminal's output processing adds a CR to it.
 constexpr std::string_view line_feed = "\n";
 constexpr std::string_view next_line_start = "\r\n";
+// RI (ESC M) goes one line up, or scrolls the region down by one on its first line.
+constexpr std::string_view reverse_index = "\x1b" "M";
 
 // DECSTBM: CSI top ; bottom r.  Moves the cursor home.
 template <class Out>

@@ -201,6 +201,21 @@ TEST(VtDisplay, ScrollsWithALineFeedOnTheLastTextLine) {
   EXPECT_EQ(t.take(), "\r\n");
 }
 
+// A reverse index on the first line scrolls the region back down; a text area of one line,
+// which has no region, is blanked.
+TEST(VtDisplay, ScrollsBackDownWithAReverseIndexOnTheFirstLine) {
+  Terminal t;
+  t.display.place_cursor(1, 1);
+  t.take();
+  t.display.scroll_text_area_down();
+  EXPECT_EQ(t.take(), "\x1bM");
+  Terminal tiny({10, 2});
+  tiny.display.place_cursor(1, 4);
+  tiny.take();
+  tiny.display.scroll_text_area_down();
+  EXPECT_EQ(tiny.take(), "\r\x1b[K");
+}
+
 TEST(VtDisplay, ALineFeedAloneStartsTheNextLineWhereTheTerminalAddsTheReturn) {
   Terminal t({}, true);
   t.display.place_cursor(3, 10);
