@@ -27,7 +27,13 @@ RecordingDisplay::RecordingDisplay(Display& terminal, DisplaySize size, const Sc
 // What was written before the clear goes out first, the line end of the cursor with it, so
 // that the terminal gets every line that was written, each ended.
 void RecordingDisplay::blank_all() {
-  if (sent_.known()) present();
+  if (sent_.known()) {
+    present();
+  } else if (used_) {
+    // The terminal lost its content: the erase is its set-up afresh, at the size kept.
+    terminal_.start_afresh(shown_.size());
+    sent_cursor_ = -1;
+  }
   used_ = true;
   shown_.blank_all();
   terminal_.blank_all();

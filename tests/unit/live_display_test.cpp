@@ -227,6 +227,7 @@ TEST(LiveDisplay, APendingChangeIsFollowedBeforeAnyWriteOfTheDisplay) {
       {"write", testing::both_console, true, [](LiveConsole& c) { c.stack.screen().write("after"); },
        with_lines({"after"})},
       {"line end", testing::both_console, true, [](LiveConsole& c) { c.stack.screen().line_end(); }, numbered(1, 3)},
+      {"clear", testing::both_console, true, [](LiveConsole& c) { c.stack.screen().clear_screen(); }, {}},
       {"function-key line", testing::both_console, true, [](LiveConsole& c) { c.stack.screen().set_key_line(true); },
        with_lines({"", "", "1       2       3"})},
       {"echo of typed keys", testing::both_console, false, answer_hi, with_lines({"? hi"})},
