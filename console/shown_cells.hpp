@@ -7,9 +7,10 @@
 
 namespace zobrilla {
 
-// What the display shows, cell by cell, the bottom line included: it follows every display
-// operation as the terminal carries it out, so that the whole display can be written again
-// from it when the terminal's own content is lost.  Operations outside the display are cut
+// What the display should show, cell by cell, the bottom line included: it follows every
+// display operation as a terminal carries it out, and the terminal is sent the difference
+// between it and what the terminal already has (the whole of it when the terminal's own
+// content is lost).  Operations outside the display are cut
 // to it, as the terminal's display cuts them.  Every cell is light grey on black, so a cell
 // is its code alone.
 //
