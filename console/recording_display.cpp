@@ -47,6 +47,7 @@ void RecordingDisplay::scroll_text_area_up() {
   sent_.scroll_text_area_up();
   terminal_.scroll_text_area_up();
   sent_cursor_ = index_of(shown_.size().height - 1, 1);
+  sent_cursor_wraps_ = false;
 }
 
 void RecordingDisplay::flush() {
@@ -128,6 +129,7 @@ void RecordingDisplay::send_line_difference(int line) {
     terminal_.put_characters(line, column, run);
     std::copy(run.begin(), run.end(), sent + column - 1);
     sent_cursor_ = index_of(line, end);
+    sent_cursor_wraps_ = end > width;
     column = end;
   }
 }
@@ -139,9 +141,11 @@ void RecordingDisplay::erase_rest_of_line(int line, int first_column) {
   if (blanks <= blanks_cheaper_than_erase) {
     terminal_.put_characters(line, first_column, two_blanks.substr(0, static_cast<std::size_t>(blanks)));
     sent_cursor_ = index_of(line, first_column + blanks);
+    sent_cursor_wraps_ = first_column + blanks > width;
   } else {
     terminal_.blank_columns(line, first_column, width - first_column + 1);
     sent_cursor_ = index_of(line, first_column);
+    sent_cursor_wraps_ = false;
   }
   std::fill(sent + first_column - 1, sent + width, blank_code);
 }
@@ -157,12 +161,17 @@ void RecordingDisplay::place_cursor_as_screen_has_it(long target) {
     const int column = std::clamp(screen_.cursor_column, 1, width);
     terminal_.place_cursor(line, column);
     sent_cursor_ = index_of(line, column);
+    sent_cursor_wraps_ = false;
     return terminal_.show_cursor(screen_.cursor_shape);
   }
   terminal_.hide_cursor();
-  if (screen_.cursor_column == 1 && sent_cursor_ >= 0 && target > sent_cursor_) {
+  // After a line filled to its last column the terminal holds its own wrap, which a log
+  // does not show: the line end is written there too.
+  const bool below = target > sent_cursor_ || (target == sent_cursor_ && sent_cursor_wraps_);
+  if (screen_.cursor_column == 1 && sent_cursor_ >= 0 && below) {
     terminal_.place_cursor(line, 1);
     sent_cursor_ = target;
+    sent_cursor_wraps_ = false;
   }
 }
 

@@ -44,6 +44,8 @@ class RecordingDisplay final : public Display {
   }
   // The cursor is the screen state's: the difference takes it from there.
   void place_cursor(int, int) override {}
+  // The line end is sent at once, as the cursor of the screen state now stands after it.
+  void end_full_line() override { present(); }
   void show_cursor(CursorShape) override {}
   void hide_cursor() override {}
   void flush() override;
@@ -82,6 +84,8 @@ class RecordingDisplay final : public Display {
   bool used_ = false;
   // Where the terminal's cursor stands, in reading order; -1 when that is not known.
   long sent_cursor_ = -1;
+  // It stands after the last column of its line, in the terminal's wrap.
+  bool sent_cursor_wraps_ = false;
 };
 
 }  // namespace zobrilla

@@ -66,6 +66,7 @@ class TextArea {
 
  private:
   void draw_key_numbers();
+  void go_to_next_line();
 
   ScreenState& state_;
   Display& display_;

@@ -47,6 +47,10 @@ class Display {
   // display that keeps what went over the top, shows the last of it again), line H - 1 goes.
   virtual void scroll_text_area_down() = 0;
   virtual void place_cursor(int line, int column) = 0;
+  // A line end from a line filled to its last column, where the terminal holds its own wrap
+  // that a log of the output does not show: a display that holds output back writes what
+  // stands before it, so that the line end reaches the terminal in its place.
+  virtual void end_full_line() {}
   virtual void show_cursor(CursorShape shape) = 0;
   virtual void hide_cursor() = 0;
   // Hands what is pending to the terminal; called before the program waits.

@@ -163,6 +163,17 @@ TEST(PlainTerminals, EveryLineOfTheDialogueStandsOnALineOfItsOwnWithTheSequences
       << escaped(program.terminal_bytes());
 }
 
+// A line that fills the window's width exactly is ended too, where the terminal holds its
+// own wrap: on 33 columns the go prompt fills its line.
+TEST(PlainTerminals, ALineAsWideAsTheWindowIsEndedToo) {
+  LaunchedProgram program({.size = {.lines = 25, .columns = 33}});
+  wait_for_prompt(program);
+  type_each(program, {"hi\r"});
+  ASSERT_TRUE(program.wait_for_text("? hi")) << program.describe();
+  EXPECT_EQ(plain_text(program.terminal_bytes()), "Welcome to the Zobrilla.\n\n" + go_prompt + "\n? hi\n" + go_prompt + "\n? ")
+      << escaped(program.terminal_bytes());
+}
+
 // Emacs's terminal takes xterm's restore of the Alt-key modes for a reset of the scrolling
 // region, which homes the cursor: it comes before the last placement of the cursor, so that
 // the shell's prompt starts below the last line there too.
