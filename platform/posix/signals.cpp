@@ -366,8 +366,9 @@ bool read_in_background(int fd) {
 
 Wait wait_until_readable(int fd, bool display_events) {
   // From the look at the flags to the end of the wait, a signal that comes ends the wait:
-  // otherwise it would wait for the next byte, which may never come.
-  const SignalWait wait(display_events ? set_of({SIGINT, SIGWINCH, SIGCONT}) : set_of({SIGINT}));
+  // otherwise it would wait for the next byte, which may never come.  With the display's
+  // events, a stop from outside is among them, as the continue that ends it is followed.
+  const SignalWait wait(display_events ? set_of({SIGINT, SIGWINCH, SIGCONT, SIGTSTP}) : set_of({SIGINT}));
   if (pending_break_flag.load() != 0) return Wait::break_pending;
   if (display_events && display_events_pending()) return Wait::interrupted;
   if (fd < 0) return Wait::readable;  // a descriptor that is not there is left to the read to report

@@ -73,6 +73,9 @@ long system_call_of(pid_t pid) {
 // Blocked in a write (held by the terminal) or already waiting for input.
 bool writing_or_waiting(pid_t pid) {
   const long call = system_call_of(pid);
+#ifdef SYS_poll
+  if (call == SYS_poll) return true;  // the wait's portable form
+#endif
   return call == SYS_write || call == SYS_ppoll || call == SYS_read;
 }
 
