@@ -35,8 +35,12 @@ std::optional<DeviceFault> device_fault_of_error(int error_number) {
     // No such unit: the device is gone, or the stream was never opened.
     case ENXIO: case ENODEV: case EBADF: return DeviceFault::unit_missing;
     case ETIMEDOUT: return DeviceFault::device_not_ready;
+#ifdef ENOMEDIUM  // Linux's own, as is EMEDIUMTYPE
     case ENOMEDIUM: return DeviceFault::disk_not_ready;
+#endif
+#ifdef EMEDIUMTYPE
     case EMEDIUMTYPE: return DeviceFault::unknown_medium;
+#endif
     default: return DeviceFault::other;  // EIO among them
   }
 }
