@@ -7,22 +7,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/posix/descriptor_wait.hpp"
 #include "platform/posix/signals.hpp"
 
 namespace zobrilla {
-namespace {
-
-// Waits until the descriptor can be read or written, for a stream left non-blocking.
-bool wait_for(int fd, short events, int timeout_ms) {
-  pollfd entry{fd, events, 0};
-  for (;;) {
-    const int ready = ::poll(&entry, 1, timeout_ms);
-    if (ready >= 0) return ready > 0;
-    if (errno != EINTR) return true;  // let the next call report what is wrong
-  }
-}
-
-}  // namespace
 
 std::optional<DeviceFault> device_fault_of_error(int error_number) {
   switch (error_number) {

@@ -3,8 +3,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/select.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
@@ -80,15 +82,21 @@ void wake_the_wait() {
 }
 
 // Nothing is held off: the wakeups that came before the look are taken away first, so that
-// every signal caught after it leaves a byte for the poll, whose flag the look may have missed.
+// every signal caught after it leaves a byte for the wait, whose flag the look may have missed.
 SignalWait::SignalWait(const sigset_t&) : before_() { drain_wakeups(); }
 
 SignalWait::~SignalWait() = default;
 
+// By select, which takes a terminal on every system (macOS's poll does not).
 bool SignalWait::until_readable(int fd) const {
-  pollfd entries[2] = {{fd, POLLIN, 0}, {wake_read_end, POLLIN, 0}};  // poll passes over an end of -1
-  if (::poll(entries, 2, -1) < 0) return errno != EINTR;
-  return (entries[1].revents & POLLIN) == 0;
+  const int highest = std::max(fd, wake_read_end);
+  if (highest >= FD_SETSIZE) return true;  // beyond select's reach: the read waits alone
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(fd, &readable);
+  if (wake_read_end >= 0) FD_SET(wake_read_end, &readable);
+  if (::select(highest + 1, &readable, nullptr, nullptr, nullptr) < 0) return errno != EINTR;
+  return wake_read_end < 0 || !FD_ISSET(wake_read_end, &readable);
 }
 
 #endif

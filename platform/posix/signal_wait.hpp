@@ -2,14 +2,14 @@
 // handlers' flags and the wait: a signal that comes after the look ends the wait, however
 // close behind the look it comes.  Two forms, chosen when the program is built: where the
 // system has ppoll, the signals looked at are held off until the wait lets them in; elsewhere
-// the handlers write to a pipe of the program's own, which is polled beside the input.
+// the handlers write to a pipe of the program's own, which select watches beside the input.
 #pragma once
 #include <signal.h>
 
 namespace zobrilla::signals {
 
 // Made ready once, as the handlers are put in place.  Without it (or where the pipe cannot be
-// had) a signal still ends a wait that it interrupts, as poll's EINTR.
+// had) a signal still ends a wait that it interrupts, by select's EINTR.
 void prepare_wakeups();
 
 // From a handler, after its flag is set: the wait under way, or the next one, ends.
