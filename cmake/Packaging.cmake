@@ -4,8 +4,9 @@
 # --- Linking -------------------------------------------------------------------------------
 # The C++ runtime and libgcc go into the binary, so that it needs only the C library at run
 # time and the dynamic loader has almost nothing to resolve at start.  The sanitizer runtimes
-# want the shared C++ runtime, so sanitizer builds keep it.
-if(NOT ZOBRILLA_SANITIZE)
+# want the shared C++ runtime, so sanitizer builds keep it.  Apple's linker knows none of
+# these options, and its C++ runtime is a part of the system.
+if(NOT ZOBRILLA_SANITIZE AND NOT APPLE)
   target_link_options(zobrilla PRIVATE -static-libstdc++ -static-libgcc LINKER:--as-needed LINKER:-z,now)
 endif()
 

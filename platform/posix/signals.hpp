@@ -61,7 +61,7 @@ DisplayEvents take_display_events();
 
 enum class Wait { readable, break_pending, interrupted };
 // Waits until `fd` can be read.  A break that is pending already, or that comes at any
-// moment of the wait, ends it at once: the interrupt is let in only inside the wait itself.
+// moment of the wait, ends it at once, however close behind the look at the flag it comes.
 // With `display_events`, so do the events of the display's terminal, for a stream read
 // while a display is shown, whose reader follows them before it waits again.  The guarded
 // terminal readable while the program is out of its foreground stops the program (as the

@@ -28,7 +28,10 @@ termios raw_attributes(const termios& found) {
 
 termios quiet_attributes(const termios& found) {
   termios quiet = found;
-  quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL | ECHOCTL);
+  quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL);
+#ifdef ECHOCTL  // not POSIX's, though Linux, macOS and the BSDs have it
+  quiet.c_lflag &= ~static_cast<tcflag_t>(ECHOCTL);
+#endif
   return quiet;
 }
 
