@@ -1,5 +1,9 @@
+// The line editor's source of keys: the interface of the keyboards.
 #pragma once
+#include <optional>
+
 #include "console/keys.hpp"
+#include "console/text.hpp"
 
 namespace zobrilla {
 
@@ -17,6 +21,11 @@ class Keyboard {
   virtual void discard_typed_ahead() = 0;
   // The end of the run: input read ahead but not taken is returned to its stream.
   virtual void return_unread_input() = 0;
+  // A whole line read ahead, taken in one step where nothing shows the keys: the text that
+  // its keys, taken one by one, would leave on an empty line at Enter.  None when no such
+  // line waits, and always none from a keyboard that cannot look ahead; the editor then
+  // takes the keys one by one.  The text holds until the next call of the keyboard.
+  virtual std::optional<TextView> take_whole_line() { return std::nullopt; }
 };
 
 }  // namespace zobrilla

@@ -1,8 +1,10 @@
+// The keys of a redirected standard input, key by key or a whole line at once.
 #include "console/redirected_keyboard.hpp"
 
 #include <utility>
 
 #include "console/key_table.hpp"
+#include "console/whole_line.hpp"
 
 namespace zobrilla {
 
@@ -15,6 +17,13 @@ Key RedirectedKeyboard::next_key() {
     if (ended_) return {KeyName::end_of_input};
     fill();
   }
+}
+
+std::optional<TextView> RedirectedKeyboard::take_whole_line() {
+  const auto whole = whole_line_at_start(bytes_waiting());
+  if (!whole) return std::nullopt;
+  take_bytes(whole->keys);
+  return whole->text;
 }
 
 bool RedirectedKeyboard::take_break() { return std::exchange(break_held_, false) || breaks_.take_break(); }

@@ -1,3 +1,4 @@
+// The whole line at the start of a redirected input's bytes, which its keyboard takes in one step.
 #pragma once
 #include <cstddef>
 #include <cstdint>

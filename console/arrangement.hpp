@@ -1,0 +1,19 @@
+#pragma once
+// How a run's streams and display are arranged: decided once, where the run's parts are made,
+// and read by the parts that work differently for it.
+#include "platform/platform.hpp"
+
+namespace zobrilla {
+
+struct Arrangement {
+  bool input_is_console = false;
+  bool output_is_console = false;
+  // The display shows something: the echo of a typed line can be seen on it.
+  bool display_shown = false;
+
+  Arrangement() = default;
+  Arrangement(ConsoleFlags flags, bool display_shown)
+      : input_is_console(flags.input_is_console), output_is_console(flags.output_is_console), display_shown(display_shown) {}
+};
+
+}  // namespace zobrilla
