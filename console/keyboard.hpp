@@ -12,7 +12,7 @@ namespace zobrilla {
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // Waits for the next key.  KeyName::end_of_input when a redirected standard input ends;
+  // Waits for the next key.  KeyAction::end_of_input when a redirected standard input ends;
   // a fault of the device goes to the device-failure handling and does not come back.
   virtual Key next_key() = 0;
   // True when another key can be read without waiting.

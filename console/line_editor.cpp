@@ -22,20 +22,20 @@ TextView LineEditor::edit(LineView& view) {
     const Key key = keyboard_.next_key();
     // A change that came while keys were taken, not in a wait for them.
     screen_.follow_display_changes();
-    if (key.name == KeyName::character) {
+    if (key.action == KeyAction::character) {
       show(view, line_.gather(key.code));
       continue;
     }
-    if (key.name == KeyName::end_of_input) end_of_input(view);
+    if (key.action == KeyAction::end_of_input) end_of_input(view);
     show(view, line_.put_in_gathered());
-    switch (key.name) {
-      case KeyName::enter:
-        line_.act(KeyName::enter);
+    switch (key.action) {
+      case KeyAction::accept_line:
+        line_.act(KeyAction::accept_line);
         view.finish(Finish::enter);
         return line_.text();
-      case KeyName::break_key: end_by_break(view);
-      case KeyName::key_line: view.switch_key_line(); break;
-      default: show(view, line_.act(key.name)); break;
+      case KeyAction::break_run: end_by_break(view);
+      case KeyAction::switch_key_line: view.switch_key_line(); break;
+      default: show(view, line_.act(key.action)); break;
     }
   }
 }

@@ -12,7 +12,7 @@ namespace zobrilla {
 
 // Lets the user type and edit one line, shown at the shared cursor.  One loop for every
 // line: a key, the change of the line, and the view of it, drawn on the display or unshown.
-// The editor alone shows the cursor and hands the output to the screen before it waits for
+// The editor alone shows the cursor, and writes out all pending output before it waits for
 // a key.
 class LineEditor {
  public:

@@ -12,9 +12,9 @@ Key RedirectedKeyboard::next_key() {
   for (;;) {
     // A break raised by the terminal that shows the output waits here for its turn; one
     // that interrupts a read, or comes with the end of the input, is taken at once.
-    if (take_break()) return {KeyName::break_key};
+    if (take_break()) return {KeyAction::break_run};
     if (taken_ < filled_) return key_for_code(block_[taken_++]);
-    if (ended_) return {KeyName::end_of_input};
+    if (ended_) return {KeyAction::end_of_input};
     fill();
   }
 }

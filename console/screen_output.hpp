@@ -49,7 +49,7 @@ class ScreenOutput {
   }
   // The bell goes to standard output whatever it is connected to.
   void ring_bell();
-  // Hands all pending output to the display and standard output; called before the
+  // Writes out all pending output, to the display and standard output; called before the
   // program waits, so that nothing is held back while the user looks at the screen.
   void flush();
 
