@@ -1,7 +1,5 @@
 // The line editor's source of keys: the interface of the keyboards.
 #pragma once
-#include <optional>
-
 #include "console/keys.hpp"
 #include "console/text.hpp"
 
@@ -21,11 +19,14 @@ class Keyboard {
   virtual void discard_typed_ahead() = 0;
   // The end of the run: input read ahead but not taken is returned to its stream.
   virtual void return_unread_input() = 0;
-  // A whole line read ahead, taken in one step where nothing shows the keys: the text that
-  // its keys, taken one by one, would leave on an empty line at Enter.  None when no such
-  // line waits, and always none from a keyboard that cannot look ahead; the editor then
-  // takes the keys one by one.  The text holds until the next call of the keyboard.
-  virtual std::optional<TextView> take_whole_line() { return std::nullopt; }
+  // A whole line read ahead, taken in one step where nothing shows the keys: `text` becomes
+  // what its keys, taken one by one, would leave on an empty line at Enter, and holds until
+  // the next call of the keyboard.  False when no such line waits, and always false from a
+  // keyboard that cannot look ahead; the editor then takes the keys one by one.
+  virtual bool take_whole_line(TextView& text) {
+    static_cast<void>(text);
+    return false;
+  }
 };
 
 }  // namespace zobrilla

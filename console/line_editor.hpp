@@ -23,9 +23,8 @@ class LineEditor {
   // cursor then stands after the text, and the transcript's line is ended with it.  A break
   // or the end of a redirected standard input end the program instead.
   TextView read_line() {
-    if (!arrangement_.display_shown) {
-      if (const auto whole = keyboard_.take_whole_line()) return finish_whole_line(*whole);
-    }
+    TextView whole;
+    if (!arrangement_.display_shown && keyboard_.take_whole_line(whole)) return finish_whole_line(whole);
     return edit_key_by_key();
   }
 

@@ -19,11 +19,14 @@ Key RedirectedKeyboard::next_key() {
   }
 }
 
-std::optional<TextView> RedirectedKeyboard::take_whole_line() {
+// The view is made anew from its parts: copied whole, out of the optional or into one, it
+// went through memory in two halves read back as one, which stalled a batch run by a third.
+bool RedirectedKeyboard::take_whole_line(TextView& text) {
   const auto whole = whole_line_at_start(bytes_waiting());
-  if (!whole) return std::nullopt;
+  if (!whole) return false;
   take_bytes(whole->keys);
-  return whole->text;
+  text = TextView(whole->text.data(), whole->text.size());
+  return true;
 }
 
 bool RedirectedKeyboard::take_break() { return std::exchange(break_held_, false) || breaks_.take_break(); }

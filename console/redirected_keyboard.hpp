@@ -2,7 +2,6 @@
 #pragma once
 #include <array>
 #include <cstddef>
-#include <optional>
 
 #include "console/device_failure.hpp"
 #include "console/keyboard.hpp"
@@ -23,7 +22,7 @@ class RedirectedKeyboard final : public Keyboard {
   bool key_waiting() override { return break_held_ || taken_ < filled_; }
   void discard_typed_ahead() override {}
   void return_unread_input() override;
-  std::optional<TextView> take_whole_line() override;
+  bool take_whole_line(TextView& text) override;
 
   // The keys read ahead, which next_key would give next, in their order: empty when none are
   // read ahead, or when a break waits, which next_key gives first.  The view holds until the
