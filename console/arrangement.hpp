@@ -1,10 +1,11 @@
+// The arrangement of a run: which standard streams are the console, and whether a display is shown.
 #pragma once
-// How a run's streams and display are arranged: decided once, where the run's parts are made,
-// and read by the parts that work differently for it.
 #include "platform/platform.hpp"
 
 namespace zobrilla {
 
+// Decided once, where the run's parts are made, and read by the parts that work differently
+// for it.
 struct Arrangement {
   bool input_is_console = false;
   bool output_is_console = false;

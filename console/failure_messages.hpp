@@ -1,3 +1,4 @@
+// The failure numbers and the message of each (FailureMessages).
 #pragma once
 #include <cstdint>
 

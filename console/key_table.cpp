@@ -1,3 +1,4 @@
+// The key table for the terminal's key presses: what each press does in the line editor.
 #include "console/key_table.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The line editor's key table: what each control code, character and key press does.
 #pragma once
 #include <array>
 #include <cstdint>

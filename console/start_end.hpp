@@ -1,3 +1,4 @@
+// The ends of the run: end_program, end_by_break, report_failure, and what they leave behind.
 #pragma once
 #include <array>
 

@@ -1,3 +1,4 @@
+// The program's start and end: the start-up, the dialogue run once, and the end-of-run work.
 #include "console/start_services.hpp"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// The terminal's keyboard: bytes read, decoded into presses and taken as keys.
 #include "console/terminal_keyboard.hpp"
 
 #include <algorithm>

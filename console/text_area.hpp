@@ -1,3 +1,4 @@
+// The display as the console writes it: the scrolling text area, the cursor and the bottom line.
 #pragma once
 #include "console/screen_state.hpp"
 #include "console/text.hpp"

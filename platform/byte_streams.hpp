@@ -1,3 +1,4 @@
+// The byte streams of the platform: where bytes are read from and written to.
 #pragma once
 #include <chrono>
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The display interface: what the console services ask of a text display.
 #pragma once
 #include <string_view>
 

@@ -1,3 +1,4 @@
+// The signals a run takes in hand, and what the rest of the platform asks of them.
 #pragma once
 #include <termios.h>
 
