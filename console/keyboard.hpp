@@ -15,7 +15,6 @@ class Keyboard {
   virtual Key next_key() = 0;
   // True when another key can be read without waiting.
   virtual bool key_waiting() = 0;
-  // Drops every key typed ahead and not yet read.
   virtual void discard_typed_ahead() = 0;
   // The end of the run: input read ahead but not taken is returned to its stream.
   virtual void return_unread_input() = 0;
