@@ -337,5 +337,65 @@ TEST(RedirectedInput, TheEchoOnTheDisplayIsGatheredInSixteens) {
   EXPECT_EQ(platform.screen.line_text(4), "? " + std::string(20, 'a'));
 }
 
+// A scripted keyboard that can give whole lines read ahead.  It has no keys of its own: a
+// key asked for is the end of the input.
+class WholeLineKeys final : public Keyboard {
+ public:
+  explicit WholeLineKeys(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+  Key next_key() override {
+    ++keys_asked;
+    return {KeyAction::end_of_input};
+  }
+  bool key_waiting() override { return false; }
+  void discard_typed_ahead() override {}
+  void return_unread_input() override {}
+  bool take_whole_line(TextView& text) override {
+    ++lines_asked;
+    if (given_ == lines_.size()) return false;
+    text = lines_[given_++];
+    return true;
+  }
+
+  int keys_asked = 0;
+  int lines_asked = 0;
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t given_ = 0;
+};
+
+TEST(WholeLineStep, AnyKeyboardThatGivesWholeLinesIsAskedWhereNothingIsShownAndOnlyThere) {
+  struct Case {
+    const char* name;
+    ConsoleFlags flags;
+    bool display_shown;
+    int lines_asked;
+    int keys_asked;
+  };
+  const Case cases[] = {
+      {"both streams redirected, nothing shown", testing::both_redirected, false, 1, 0},
+      {"a display that shows the echo", testing::input_redirected_only, true, 0, 1},
+      {"a display beside a redirected output", {.input_is_console = true, .output_is_console = false}, true, 0, 1},
+  };
+  for (const Case& c : cases) {
+    testing::FakePlatform platform("", c.flags);
+    NoDisplay no_display;
+    if (!c.display_shown) platform.use_display(no_display);
+    WholeLineKeys keys({"go"});
+    ServiceStack stack(platform, {.keys = &keys});
+    ASSERT_EQ(stack.start_up(), ServiceStack::StartUp::ready) << c.name;
+    try {
+      EXPECT_EQ(stack.line_editor().read_line(), "go") << c.name;
+      stack.screen().flush();
+      EXPECT_EQ(platform.output(), "go\r\n") << c.name << ": the transcript's line, ended with the answer";
+    } catch (const RunEnded&) {
+      EXPECT_NE(c.keys_asked, 0) << c.name << ": the line was taken key by key, and the input had ended";
+    }
+    EXPECT_EQ(keys.lines_asked, c.lines_asked) << c.name;
+    EXPECT_EQ(keys.keys_asked, c.keys_asked) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace zobrilla
