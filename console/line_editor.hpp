@@ -23,6 +23,7 @@ class LineEditor {
   // cursor then stands after the text, and the transcript's line is ended with it.  A break
   // or the end of a redirected standard input end the program instead.
   TextView read_line() {
+    // Where nothing shows the keys, a whole line read ahead is taken in one step.
     TextView whole;
     if (!arrangement_.display_shown && keyboard_.take_whole_line(whole)) return finish_whole_line(whole);
     return edit_key_by_key();

@@ -5,7 +5,10 @@ namespace zobrilla {
 
 TerminalView::TerminalView(ScreenOutput& screen, const EditedLine& line)
     : screen_(screen),
-      area_(screen.text_area()), line_(line), follower_(screen.display_follower()), drawing_(screen) {
+      area_(screen.text_area()),
+      line_(line),
+      follower_(screen.display_follower()),
+      drawing_(screen) {
   if (follower_ != nullptr) follower_->show_answer(this);
 }
 
