@@ -46,7 +46,7 @@ void restore_guarded_terminal();
 extern std::atomic<int> pending_break_flag;
 
 // True once for every interrupt taken as a break.  Looked at for every answer: a plain
-// load first, the exchange only when a break came.  Inline, as that load is all it costs.
+// load first, the exchange only when a break came.
 inline bool take_pending_break() {
   return pending_break_flag.load(std::memory_order_relaxed) != 0 && pending_break_flag.exchange(0) != 0;
 }
