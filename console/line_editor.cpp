@@ -45,7 +45,7 @@ TextView LineEditor::edit(LineView& view) {
 // is, the user sees all output before the editor waits.
 void LineEditor::wait_for_key(LineView& view) {
   screen_.follow_display_changes();
-  if (arrangement_.input_is_console) show(view, line_.put_in_gathered());
+  if (!arrangement_.input_redirected) show(view, line_.put_in_gathered());
   view.show_cursor();
   screen_.flush();
 }

@@ -46,12 +46,12 @@ class LineInput {
 
   // The prompt, the question mark and the typed line, ended where print_line would end it.
   // The transcript's line ended with the answer at Enter; the echo's line ends here, on the
-  // display, which shows the echo whenever one of the streams is the console.
+  // display, which shows the echo unless both streams are redirected.
   TextView read_answer_line(TextView prompt) {
     if (!prompt.empty()) screen_.write(prompt);  // the dialogue's prompts are all empty
     screen_.write(question);
     const TextView line = editor_.read_line();
-    if (arrangement_.input_is_console || arrangement_.output_is_console) screen_.end_echo_line();
+    if (!(arrangement_.input_redirected && arrangement_.output_redirected)) screen_.end_echo_line();
     return line;
   }
   // The item stored in the target; false when there is no memory for it.

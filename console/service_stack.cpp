@@ -101,12 +101,12 @@ bool ServiceStack::make_console_ready() {
 // Steps 3 and 4.  False when memory runs out; the break checking is then as it was found.
 bool ServiceStack::make_dialogue_ready() {
   arrangement_ = Arrangement(platform_.console_flags(), console_->screen.text_area().shows_anything());
-  console_->screen.redirect_output(!arrangement_.output_is_console);
+  console_->screen.redirect_output(arrangement_.output_redirected);
   Keyboard* keyboard = choices_.keys;
   if (keyboard == nullptr) {
     ByteSource* standard_input = keys_source();
     if (standard_input == nullptr) return false;
-    if (arrangement_.input_is_console) {
+    if (!arrangement_.input_redirected) {
       own_keyboard_ = make_part<TerminalKeyboard>(*standard_input, console_->ends);
     } else {
       own_keyboard_ = make_part<RedirectedKeyboard>(*standard_input, platform_.break_checking(), console_->ends);

@@ -61,7 +61,7 @@ void quietly(Step step) noexcept {
 }
 
 bool closing_key_wait_due(Arrangement arrangement, const RunEnded& end) {
-  return end.pending != RunEnded::Pending::none && arrangement.input_is_console && arrangement.output_is_console;
+  return end.pending != RunEnded::Pending::none && !arrangement.input_redirected && !arrangement.output_redirected;
 }
 
 void wait_for_any_key(ServiceStack& stack) {
