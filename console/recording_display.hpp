@@ -1,3 +1,4 @@
+// A display that keeps what it shows, so that it can be written again.
 #pragma once
 #include <optional>
 

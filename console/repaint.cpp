@@ -1,3 +1,4 @@
+// Writing the whole display again from the cells it shows.
 #include "console/repaint.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Writing the whole display again from the cells it shows.
 #pragma once
 #include "console/screen_state.hpp"
 #include "console/shown_cells.hpp"

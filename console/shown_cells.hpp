@@ -1,3 +1,4 @@
+// What the display shows, kept cell by cell.
 #pragma once
 #include <memory>
 #include <optional>

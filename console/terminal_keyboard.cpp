@@ -1,3 +1,4 @@
+// The terminal's keyboard: bytes read, decoded into presses and taken as keys.
 #include "console/terminal_keyboard.hpp"
 
 #include <algorithm>
@@ -7,7 +8,7 @@
 namespace zobrilla {
 
 Key TerminalKeyboard::next_key() {
-  if (taken_ == filled_ && !read_more()) return {KeyName::end_of_input};
+  if (taken_ == filled_ && !read_more()) return {KeyAction::end_of_input};
   for (;;) {
     // Bytes that came together have one wait between them, measured from when they came:
     // after it the rest of them (the second of two Escs) is decided as it stands at once.

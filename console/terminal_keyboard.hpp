@@ -1,3 +1,4 @@
+// The keys of the terminal's keyboard, decoded from its byte sequences.
 #pragma once
 #include <array>
 #include <chrono>

@@ -17,7 +17,7 @@
 namespace {
 
 using zobrilla::DecodedPress;
-using zobrilla::KeyName;
+using zobrilla::KeyAction;
 using zobrilla::KeyPress;
 using zobrilla::fuzzing::require;
 
@@ -52,7 +52,7 @@ DecodedPress checked_decode(Bytes bytes, bool more_may_follow) {
   // parameter) stand for characters; no other sequence does.
   const bool keypad_key = bytes[0] == 0x8F || (decoded.length > 1 && bytes[0] == 0x1B && bytes[1] == 'O');
   if (begins_a_sequence(bytes[0]) && !keypad_key)
-    require(zobrilla::key_for_press(decoded.press).name != KeyName::character,
+    require(zobrilla::key_for_press(decoded.press).action != KeyAction::character,
             "no byte of an escape sequence is taken as a character", hex_of(bytes.first(decoded.length)));
   return decoded;
 }

@@ -1,3 +1,4 @@
+// The clock: the time of day and a pause.
 #pragma once
 #include <chrono>
 

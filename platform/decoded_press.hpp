@@ -1,3 +1,4 @@
+// A key press decoded from the start of some bytes, or the need for more of them.
 #pragma once
 #include <cstddef>
 

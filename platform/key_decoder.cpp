@@ -1,3 +1,4 @@
+// The key decoder: a state machine over the bytes a terminal sends for its keys.
 #include "platform/key_decoder.hpp"
 
 #include <optional>

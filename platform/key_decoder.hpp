@@ -1,3 +1,4 @@
+// Decoding a terminal's key sequences into key presses.
 #pragma once
 #include <cstddef>
 #include <span>

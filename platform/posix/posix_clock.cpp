@@ -1,3 +1,4 @@
+// The POSIX clock: the local time of day and a pause.
 #include "platform/posix/posix_clock.hpp"
 
 #include <ctime>

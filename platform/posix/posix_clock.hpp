@@ -1,3 +1,4 @@
+// The POSIX clock.
 #pragma once
 #include "platform/clock.hpp"
 

@@ -1,3 +1,4 @@
+// The standard streams over file descriptors.
 #include "platform/posix/posix_streams.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The signals: trivial handlers, and the terminal given back at a stop or a fatal signal.
 #include "platform/posix/signals.hpp"
 
 #include <unistd.h>

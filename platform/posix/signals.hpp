@@ -1,3 +1,4 @@
+// The signals a run takes in hand, and what the rest of the platform asks of them.
 #pragma once
 #include <termios.h>
 
@@ -45,7 +46,7 @@ void restore_guarded_terminal();
 extern std::atomic<int> pending_break_flag;
 
 // True once for every interrupt taken as a break.  Looked at for every answer: a plain
-// load first, the exchange only when a break came.  Inline, as that load is all it costs.
+// load first, the exchange only when a break came.
 inline bool take_pending_break() {
   return pending_break_flag.load(std::memory_order_relaxed) != 0 && pending_break_flag.exchange(0) != 0;
 }

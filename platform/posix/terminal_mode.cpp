@@ -1,3 +1,4 @@
+// The terminal's modes: raw input for the keyboard, and the modes as they were put back.
 #include "platform/posix/terminal_mode.hpp"
 
 #include <sys/ioctl.h>

@@ -1,3 +1,4 @@
+// The browser's clock: the page's time of day and a pause.
 #include "platform/web/browser_clock.hpp"
 
 #include <emscripten.h>

@@ -1,3 +1,4 @@
+// The browser's clock.
 #pragma once
 #include "platform/clock.hpp"
 

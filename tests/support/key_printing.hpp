@@ -8,7 +8,7 @@ namespace zobrilla {
 
 // Keys as test failures show them.
 inline void PrintTo(const Key& key, std::ostream* out) {
-  *out << "Key{" << static_cast<int>(key.name) << ", " << static_cast<int>(key.code) << "}";
+  *out << "Key{" << static_cast<int>(key.action) << ", " << static_cast<int>(key.code) << "}";
 }
 
 inline void PrintTo(const KeyPress& press, std::ostream* out) {

@@ -63,11 +63,11 @@ std::vector<Key> all_keys(ByteSource& source) {
   NoFailures failures;
   TerminalKeyboard keyboard(source, failures);
   std::vector<Key> keys;
-  for (Key key = keyboard.next_key(); key.name != KeyName::end_of_input; key = keyboard.next_key()) keys.push_back(key);
+  for (Key key = keyboard.next_key(); key.action != KeyAction::end_of_input; key = keyboard.next_key()) keys.push_back(key);
   return keys;
 }
 
-Key named(KeyName name) { return {name, 0}; }
+Key named(KeyAction name) { return {name, 0}; }
 
 std::string row_name(const ::testing::TestParamInfo<SentPress>& info) { return info.param.name; }
 
@@ -136,26 +136,26 @@ TEST_P(AnEscFollowedByAKey, IsAltWithItWhenTheKeyComesWithinTheWait) {
 
 INSTANTIATE_TEST_SUITE_P(
     Delays, AnEscFollowedByAKey,
-    ::testing::Values(EscDelay{"LetterAtOnce", "x", milliseconds{0}, {named(KeyName::bell)}},
-                      EscDelay{"LetterAfter10ms", "x", milliseconds{10}, {named(KeyName::bell)}},
-                      EscDelay{"LetterAfter250ms", "x", milliseconds{250}, {named(KeyName::escape), character_key('x')}},
-                      EscDelay{"EnterAtOnce", "\r", milliseconds{0}, {named(KeyName::no_effect)}},
-                      EscDelay{"EnterAfter10ms", "\r", milliseconds{10}, {named(KeyName::no_effect)}},
-                      EscDelay{"EnterAfter250ms", "\r", milliseconds{250}, {named(KeyName::escape), named(KeyName::enter)}},
-                      EscDelay{"BreakAtOnce", "\x03", milliseconds{0}, {named(KeyName::break_key)}},
-                      EscDelay{"EscAfter250ms", "\x1b", milliseconds{250}, {named(KeyName::escape), named(KeyName::escape)}},
+    ::testing::Values(EscDelay{"LetterAtOnce", "x", milliseconds{0}, {named(KeyAction::ring_bell)}},
+                      EscDelay{"LetterAfter10ms", "x", milliseconds{10}, {named(KeyAction::ring_bell)}},
+                      EscDelay{"LetterAfter250ms", "x", milliseconds{250}, {named(KeyAction::erase_line), character_key('x')}},
+                      EscDelay{"EnterAtOnce", "\r", milliseconds{0}, {named(KeyAction::nothing)}},
+                      EscDelay{"EnterAfter10ms", "\r", milliseconds{10}, {named(KeyAction::nothing)}},
+                      EscDelay{"EnterAfter250ms", "\r", milliseconds{250}, {named(KeyAction::erase_line), named(KeyAction::accept_line)}},
+                      EscDelay{"BreakAtOnce", "\x03", milliseconds{0}, {named(KeyAction::break_run)}},
+                      EscDelay{"EscAfter250ms", "\x1b", milliseconds{250}, {named(KeyAction::erase_line), named(KeyAction::erase_line)}},
                       // Two Escs that come together wait once: a key 70 ms later is a key of its own.
                       EscDelay{"EscAtOnceThenLetterAfter70ms", "\x1b", milliseconds{0},
-                               {named(KeyName::escape), named(KeyName::escape), character_key('x')}, "x",
+                               {named(KeyAction::erase_line), named(KeyAction::erase_line), character_key('x')}, "x",
                                milliseconds{70}},
                       EscDelay{"EscAtOnceThenLetterAfter30ms", "\x1b", milliseconds{0},
-                               {named(KeyName::escape), named(KeyName::bell)}, "x", milliseconds{30}}),
+                               {named(KeyAction::erase_line), named(KeyAction::ring_bell)}, "x", milliseconds{30}}),
     [](const ::testing::TestParamInfo<EscDelay>& info) { return std::string(info.param.name); });
 
 TEST(TerminalKeyboard, AnEscWithMoreBytesAlreadyThereDoesNotWait) {
   TimedSource source({{milliseconds{0}, "\x1b[Dab\x1b"}});
   EXPECT_EQ(all_keys(source),
-            (std::vector<Key>{named(KeyName::left), character_key('a'), character_key('b'), named(KeyName::escape)}));
+            (std::vector<Key>{named(KeyAction::move_left), character_key('a'), character_key('b'), named(KeyAction::erase_line)}));
   EXPECT_EQ(source.waits.size(), 1u);  // only for the Esc at the end
 }
 
@@ -167,14 +167,14 @@ TEST(TerminalKeyboard, KeysInALongPasteAreTakenInOrderAcrossBlocks) {
   ASSERT_EQ(keys.size(), 6000u);
   for (std::size_t i = 0; i < keys.size(); i += 2) {
     ASSERT_EQ(keys[i], character_key(0x82)) << i;
-    ASSERT_EQ(keys[i + 1], named(KeyName::right)) << i;
+    ASSERT_EQ(keys[i + 1], named(KeyAction::move_right)) << i;
   }
 }
 
 TEST(TerminalKeyboard, ReportsBetweenTypedKeysTypeNothing) {
   TimedSource source({{milliseconds{0}, "a\x1b[M !!b\x1bP1$r0m\x1b\\c\x1b[I"}});
-  EXPECT_EQ(all_keys(source), (std::vector<Key>{character_key('a'), named(KeyName::no_effect), character_key('b'),
-                                                named(KeyName::no_effect), character_key('c'), named(KeyName::no_effect)}));
+  EXPECT_EQ(all_keys(source), (std::vector<Key>{character_key('a'), named(KeyAction::nothing), character_key('b'),
+                                                named(KeyAction::nothing), character_key('c'), named(KeyAction::nothing)}));
 }
 
 }  // namespace
