@@ -108,7 +108,7 @@ bool ServiceStack::make_dialogue_ready() {
     ByteSource* standard_input = keys_source();
     if (standard_input == nullptr) return false;
     if (flags_.input_is_console) {
-      own_keyboard_ = make_part<TerminalKeyboard>(*standard_input, console_->ends);
+      own_keyboard_ = make_part<TerminalKeyboard>(*standard_input, platform_.clock(), console_->ends);
     } else {
       own_keyboard_ = make_part<RedirectedKeyboard>(*standard_input, platform_.break_checking(), console_->ends);
     }
