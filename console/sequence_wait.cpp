@@ -7,6 +7,8 @@
 namespace zobrilla {
 namespace {
 
+constexpr unsigned char escape_byte = 0x1b;
+
 // A press that a link splits and a person does not type: a key of the cursor pad or a
 // function key, or a character of more than one byte.  Esc and then a key is how a person
 // types Alt with it.
@@ -30,6 +32,9 @@ void SequenceWait::came(std::span<const unsigned char> bytes, Time at) {
   if (watched_length_ == 0 || bytes.empty()) return;
   const Time gap = at - last_came_;
   if (gap > at_once || gap < Time{0}) return stop_watching();
+  // An Esc that begins what follows is a key of its own after the Esc the wait ran out on
+  // (Esc, then an arrow key), not the rest of it.
+  if (watched_length_ == ran_out_length_ && bytes[0] == escape_byte) return stop_watching();
   widest_gap_ = std::max(widest_gap_, gap);
   last_came_ = at;
   const std::size_t added = std::min(bytes.size(), watched_.size() - watched_length_);

@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         // What a person types after Esc, and bytes that prove nothing.
         Run{"EscThenALetterIsAlt", {{ran_out, "\x1b", 0}, {came, "x", 80}}, 50},
         Run{"EscThenEsc", {{ran_out, "\x1b", 0}, {came, "\x1b", 80}, {came, "x", 90}}, 50},
+        Run{"EscThenAnArrowKey", {{ran_out, "\x1b", 0}, {came, "\x1b[D", 100}}, 50},
+        Run{"EscThenAnArrowKeyAByteAtATime", {{ran_out, "\x1b", 0}, {came, "\x1b", 80}, {came, "[", 160}, {came, "D", 240}}, 50},
         Run{"BracketAndLetterLongAfterEsc", {{ran_out, "\x1b", 0}, {came, "[", 700}, {came, "D", 760}}, 50},
         Run{"FinalByteLongAfterTheBracket", {{ran_out, "\x1b", 0}, {came, "[", 80}, {came, "D", 700}}, 50},
         Run{"ArrowWithoutAWaitRunOut", {{came, "\x1b", 0}, {came, "[", 80}, {came, "D", 160}}, 50},
