@@ -107,7 +107,7 @@ bool ServiceStack::make_dialogue_ready() {
     ByteSource* standard_input = keys_source();
     if (standard_input == nullptr) return false;
     if (!arrangement_.input_redirected) {
-      own_keyboard_ = make_part<TerminalKeyboard>(*standard_input, console_->ends);
+      own_keyboard_ = make_part<TerminalKeyboard>(*standard_input, platform_.clock(), console_->ends);
     } else {
       own_keyboard_ = make_part<RedirectedKeyboard>(*standard_input, platform_.break_checking(), console_->ends);
     }

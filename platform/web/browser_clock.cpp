@@ -26,6 +26,10 @@ TimeOfDay BrowserClock::time_of_day() {
   return time;
 }
 
+std::chrono::milliseconds BrowserClock::steady_time() {
+  return std::chrono::milliseconds{static_cast<long long>(emscripten_get_now())};
+}
+
 void BrowserClock::pause(std::chrono::milliseconds length) { emscripten_sleep(static_cast<unsigned>(length.count())); }
 
 }  // namespace zobrilla

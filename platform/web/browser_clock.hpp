@@ -8,6 +8,7 @@ namespace zobrilla {
 class BrowserClock final : public Clock {
  public:
   TimeOfDay time_of_day() override;
+  std::chrono::milliseconds steady_time() override;
   // Gives the page its turn while it lasts.
   void pause(std::chrono::milliseconds length) override;
 };

@@ -25,8 +25,17 @@ inline void PrintTo(const DecodedPress& decoded, std::ostream* out) {
     *out << "need more";
     return;
   }
+  if (decoded.status == DecodedPress::Status::runs_on) {
+    *out << "runs on after " << decoded.length << " bytes, " << (decoded.rest.kind == RunOn::Kind::control_sequence ? "sequence" : "string")
+         << (decoded.rest.bell_ends ? " ended by BEL" : "") << (decoded.rest.eight_bit ? " begun in 8 bits" : "");
+    return;
+  }
   PrintTo(decoded.press, out);
   *out << " of " << decoded.length << " bytes";
+}
+
+inline void PrintTo(const SkippedRest& skipped, std::ostream* out) {
+  *out << (skipped.ended ? "ended" : "going on") << " after " << skipped.length << " bytes";
 }
 
 }  // namespace zobrilla
