@@ -7,10 +7,11 @@ import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, it } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
 import { serve } from '../../web/tools/serve.mjs';
 
-const server = join(import.meta.dirname, '../../web/tools/serve.mjs');
+const server = fileURLToPath(new URL('../../web/tools/serve.mjs', import.meta.url));
 const folder = mkdtempSync(join(tmpdir(), 'zobrilla-serve-'));
 
 function start(port) {
