@@ -1,3 +1,4 @@
+// The program's entry point: the dialogue run over the console services on the POSIX platform.
 #include <unistd.h>
 
 #include "console/start_services.hpp"

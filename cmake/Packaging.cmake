@@ -4,8 +4,9 @@
 # --- Linking -------------------------------------------------------------------------------
 # The C++ runtime and libgcc go into the binary, so that it needs only the C library at run
 # time and the dynamic loader has almost nothing to resolve at start.  The sanitizer runtimes
-# want the shared C++ runtime, so sanitizer builds keep it.
-if(NOT ZOBRILLA_SANITIZE)
+# want the shared C++ runtime, so sanitizer builds keep it.  Apple's linker knows none of
+# these options, and its C++ runtime is a part of the system.
+if(NOT ZOBRILLA_SANITIZE AND NOT APPLE)
   target_link_options(zobrilla PRIVATE -static-libstdc++ -static-libgcc LINKER:--as-needed LINKER:-z,now)
 endif()
 
@@ -49,6 +50,10 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/changelog
 zobrilla_compressed(zobrilla_changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog changelog)
 install(FILES ${ZOBRILLA_COPYRIGHT} ${ZOBRILLA_COMPRESSED_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# --- Uninstalling ---------------------------------------------------------------------------
+# cmake -P build/<preset>/uninstall.cmake removes what cmake --install put under the prefix.
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/Uninstall.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/uninstall.cmake @ONLY)
+
 # --- Checks of what gets installed -----------------------------------------------------------
 if(ZOBRILLA_TESTS)
   enable_testing()
@@ -58,6 +63,10 @@ if(ZOBRILLA_TESTS)
     add_test(NAME manual_page_formats_without_warnings
              COMMAND ${ZOBRILLA_GROFF} -ww -man -Tutf8 -z ${CMAKE_CURRENT_SOURCE_DIR}/docs/zobrilla.1)
     set_tests_properties(manual_page_formats_without_warnings PROPERTIES FAIL_REGULAR_EXPRESSION "warning|error")
+  elseif(ZOBRILLA_REQUIRE_E2E_TESTS)
+    message(FATAL_ERROR "The manual page's check needs groff (package groff-base): scripts/setup --tests installs it.")
+  else()
+    message(WARNING "groff not found (package groff-base): the manual page's check is left out.")
   endif()
   set(ZOBRILLA_TRIAL_PREFIX ${CMAKE_CURRENT_BINARY_DIR}/trial-install)
   add_test(NAME install_puts_the_program_and_its_manual_page_under_the_prefix
@@ -65,6 +74,15 @@ if(ZOBRILLA_TESTS)
                           test -x \"$1/bin/zobrilla\" && gzip -t \"$1/share/man/man1/zobrilla.1.gz\" &&
                           test -s \"$1/share/doc/zobrilla/copyright\""
                    sh ${ZOBRILLA_TRIAL_PREFIX} ${CMAKE_CURRENT_BINARY_DIR})
+  # Beside a file of another program, which must stay, and with its folders.
+  set(ZOBRILLA_UNINSTALL_PREFIX ${CMAKE_CURRENT_BINARY_DIR}/trial-uninstall)
+  add_test(NAME uninstall_removes_what_install_put_under_the_prefix_and_nothing_else
+           COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1/bin\" && echo other >\"$1/bin/other\" &&
+                          ${CMAKE_COMMAND} --install \"$2\" --prefix \"$1\" >/dev/null &&
+                          ${CMAKE_COMMAND} -D PREFIX=\"$1\" -P \"$2/uninstall.cmake\" >/dev/null &&
+                          test \"$(cd \"$1\" && find . -type f)\" = ./bin/other &&
+                          test ! -e \"$1/share/doc/zobrilla\" && test -d \"$1/share/man/man1\""
+                   sh ${ZOBRILLA_UNINSTALL_PREFIX} ${CMAKE_CURRENT_BINARY_DIR})
 endif()
 
 # --- The Debian package --------------------------------------------------------------------
@@ -87,5 +105,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are those of the binary, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/PackageTools.cmake)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 include(CPack)

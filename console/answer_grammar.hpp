@@ -1,3 +1,4 @@
+// The grammar of a typed answer: the one text item taken from the start of a line.
 #pragma once
 #include <cstddef>
 

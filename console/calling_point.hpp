@@ -1,3 +1,4 @@
+// Calling points: where in the dialogue's code a service was called, for the failure report.
 #pragma once
 #include <cstdint>
 

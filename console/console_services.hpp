@@ -1,3 +1,4 @@
+// The console services as the dialogue calls them.
 #pragma once
 #include "console/calling_point.hpp"
 #include "console/line_input.hpp"

@@ -1,3 +1,4 @@
+// The handling of a fault of the device behind a standard stream.
 #pragma once
 #include "platform/device_fault.hpp"
 

@@ -1,3 +1,4 @@
+// Following the display's terminal: a resize or a continue taken in, and the display made true again.
 #include "console/display_follower.hpp"
 
 #include <algorithm>

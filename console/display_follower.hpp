@@ -1,3 +1,4 @@
+// What keeps the display true when its terminal changes size or is given back after a stop.
 #pragma once
 #include <chrono>
 

@@ -1,3 +1,4 @@
+// Standard input whose waits follow the changes of the display's terminal.
 #pragma once
 #include "console/display_follower.hpp"
 #include "platform/byte_streams.hpp"

@@ -1,3 +1,4 @@
+// The edited line's operations: what each key does to the text and the editing position.
 #include "console/edited_line.hpp"
 
 #include <algorithm>
@@ -49,28 +50,28 @@ LineChange EditedLine::erase(std::size_t first, std::size_t count) {
   return redraw_from(first);
 }
 
-LineChange EditedLine::act(KeyName key) {
+LineChange EditedLine::act(KeyAction key) {
   switch (key) {
-    case KeyName::backspace: return backspace();
-    case KeyName::del: return delete_at_position();
-    case KeyName::left: return move_left();
-    case KeyName::right: return move_right();
-    case KeyName::home: return move_home();
-    case KeyName::end: return move_end();
-    case KeyName::word_left: return word_left();
-    case KeyName::word_right: return word_right();
-    case KeyName::escape: return erase_all();
-    case KeyName::erase_to_end: return erase_to_end();
-    case KeyName::insert: return switch_insert_mode();
-    case KeyName::tab: return tab();
-    case KeyName::bell: return bell_only;
-    case KeyName::enter:
-    case KeyName::line_feed: insert_mode_ = false; return nothing;
+    case KeyAction::delete_back: return delete_back();
+    case KeyAction::delete_at_position: return delete_at_position();
+    case KeyAction::move_left: return move_left();
+    case KeyAction::move_right: return move_right();
+    case KeyAction::move_home: return move_home();
+    case KeyAction::move_end: return move_end();
+    case KeyAction::word_left: return word_left();
+    case KeyAction::word_right: return word_right();
+    case KeyAction::erase_line: return erase_line();
+    case KeyAction::erase_to_end: return erase_to_end();
+    case KeyAction::switch_insert_mode: return switch_insert_mode();
+    case KeyAction::tab: return tab();
+    case KeyAction::ring_bell: return bell_only;
+    case KeyAction::accept_line:
+    case KeyAction::insert_mode_off: insert_mode_ = false; return nothing;
     default: return nothing;
   }
 }
 
-LineChange EditedLine::backspace() {
+LineChange EditedLine::delete_back() {
   if (position_ == 0) return erase(0, text_.empty() ? 0 : 1);
   --position_;
   return erase(position_, 1);
@@ -119,7 +120,7 @@ LineChange EditedLine::word_right() {
   return nothing;
 }
 
-LineChange EditedLine::erase_all() {
+LineChange EditedLine::erase_line() {
   insert_mode_ = false;
   position_ = 0;
   return erase(0, text_.size());

@@ -1,3 +1,4 @@
+// The edited line as a value: the text, the editing position, insert mode, and the changes.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -47,9 +48,10 @@ class EditedLine {
 
   // Any key that is not a character and does not end the line or touch the display's
   // bottom line (Enter only switches insert mode off).
-  LineChange act(KeyName key);
+  LineChange act(KeyAction key);
 
-  LineChange backspace();
+ private:
+  LineChange delete_back();
   LineChange delete_at_position();
   LineChange move_left();
   LineChange move_right();
@@ -57,12 +59,10 @@ class EditedLine {
   LineChange move_end();
   LineChange word_left();
   LineChange word_right();
-  LineChange erase_all();
+  LineChange erase_line();
   LineChange erase_to_end();
   LineChange switch_insert_mode();
   LineChange tab();
-
- private:
   // All of the group at the editing position, or none of it and the bell.
   LineChange put_in(TextView group);
   LineChange erase(std::size_t first, std::size_t count);

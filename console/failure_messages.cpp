@@ -1,3 +1,4 @@
+// The table of failure messages.
 #include "console/failure_messages.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The failure numbers and the message of each (FailureMessages).
 #pragma once
 #include <cstdint>
 
@@ -18,7 +19,6 @@ inline constexpr FailureNumber unprintable = 255;
 // without an entry.
 TextView failure_message(FailureNumber number);
 
-// The failure number of a fault of the device behind a standard stream.
 FailureNumber failure_number_for(DeviceFault fault);
 
 }  // namespace zobrilla

@@ -1,3 +1,4 @@
+// The key table for the terminal's key presses: what each press does in the line editor.
 #include "console/key_table.hpp"
 
 #include <array>
@@ -12,28 +13,28 @@ constexpr std::uint8_t break_code = 3;
 // What a key without a code of its own does alone, with Ctrl alone, and with any other
 // modifiers held.
 struct NamedKeyEffects {
-  KeyName alone = KeyName::no_effect;
-  KeyName with_ctrl = KeyName::no_effect;
-  KeyName otherwise = KeyName::no_effect;
+  KeyAction alone = KeyAction::nothing;
+  KeyAction with_ctrl = KeyAction::nothing;
+  KeyAction otherwise = KeyAction::nothing;
 };
 
 constexpr std::array<NamedKeyEffects, named_key_count> named_key_effects = [] {
   std::array<NamedKeyEffects, named_key_count> effects{};
   const auto set = [&effects](NamedKey key, NamedKeyEffects effect) { effects[static_cast<std::size_t>(key)] = effect; };
-  set(NamedKey::up, {KeyName::bell});
-  set(NamedKey::down, {KeyName::bell});
-  set(NamedKey::left, {KeyName::left, KeyName::word_left});
-  set(NamedKey::right, {KeyName::right, KeyName::word_right});
-  set(NamedKey::home, {KeyName::home, KeyName::bell});
-  set(NamedKey::end, {KeyName::end, KeyName::erase_to_end});
-  set(NamedKey::insert, {KeyName::insert});
-  set(NamedKey::del, {KeyName::del});
-  set(NamedKey::page_up, {KeyName::bell, KeyName::bell});
-  set(NamedKey::page_down, {KeyName::bell, KeyName::bell});
-  set(NamedKey::backspace, {KeyName::backspace});
+  set(NamedKey::up, {KeyAction::ring_bell});
+  set(NamedKey::down, {KeyAction::ring_bell});
+  set(NamedKey::left, {KeyAction::move_left, KeyAction::word_left});
+  set(NamedKey::right, {KeyAction::move_right, KeyAction::word_right});
+  set(NamedKey::home, {KeyAction::move_home, KeyAction::ring_bell});
+  set(NamedKey::end, {KeyAction::move_end, KeyAction::erase_to_end});
+  set(NamedKey::insert, {KeyAction::switch_insert_mode});
+  set(NamedKey::del, {KeyAction::delete_at_position});
+  set(NamedKey::page_up, {KeyAction::ring_bell, KeyAction::ring_bell});
+  set(NamedKey::page_down, {KeyAction::ring_bell, KeyAction::ring_bell});
+  set(NamedKey::backspace, {KeyAction::delete_back});
   // F1 to F12 alone do nothing; with Shift, Ctrl or Alt they sound the bell.
   for (int number = 1; number <= 12; ++number) {
-    set(function_key(number), {KeyName::no_effect, KeyName::bell, KeyName::bell});
+    set(function_key(number), {KeyAction::nothing, KeyAction::ring_bell, KeyAction::ring_bell});
   }
   return effects;
 }();
@@ -48,12 +49,12 @@ Key named_press_key(NamedKey key, Modifiers modifiers) {
 // 0 byte is another matter); a glyph of a control code is a character only where the code
 // itself would be one.
 Key typed_character_key(char32_t code) {
-  if (code == 0) return {KeyName::bell};
+  if (code == 0) return {KeyAction::ring_bell};
   if (code < 0x80) return key_for_code(static_cast<std::uint8_t>(code));
   const auto shown = cp437_code_for(code);
-  if (!shown) return {KeyName::bell};
+  if (!shown) return {KeyAction::ring_bell};
   const Key typed = key_for_code(*shown);
-  return typed.name == KeyName::character ? typed : Key{KeyName::bell};
+  return typed.action == KeyAction::character ? typed : Key{KeyAction::ring_bell};
 }
 
 bool rings_with_alt(char32_t code) {
@@ -64,10 +65,10 @@ bool rings_with_alt(char32_t code) {
 // A character or control code with modifiers held: Alt+Enter, Alt+Tab, Ctrl+Alt+A and the
 // like are key combinations without a meaning.  Ctrl+C breaks whatever is held with it.
 Key modified_character_key(char32_t code, Modifiers modifiers) {
-  if (code == break_code) return {KeyName::break_key};
-  if (code == '\t' && modifiers.has(Modifiers::shift)) return {KeyName::bell};
-  if (modifiers.only(Modifiers::alt) && rings_with_alt(code)) return {KeyName::bell};
-  return {KeyName::no_effect};
+  if (code == break_code) return {KeyAction::break_run};
+  if (code == '\t' && modifiers.has(Modifiers::shift)) return {KeyAction::ring_bell};
+  if (modifiers.only(Modifiers::alt) && rings_with_alt(code)) return {KeyAction::ring_bell};
+  return {KeyAction::nothing};
 }
 
 }  // namespace
@@ -78,10 +79,10 @@ Key key_for_press(const KeyPress& press) {
       return press.modifiers.none() ? typed_character_key(press.code) : modified_character_key(press.code, press.modifiers);
     case KeyPress::Kind::named: return named_press_key(press.key, press.modifiers);
     // Bytes that are no UTF-8 are refused with the bell; after Esc they are Alt with something.
-    case KeyPress::Kind::malformed: return {press.modifiers.none() ? KeyName::bell : KeyName::no_effect};
+    case KeyPress::Kind::malformed: return {press.modifiers.none() ? KeyAction::ring_bell : KeyAction::nothing};
     case KeyPress::Kind::no_key: break;
   }
-  return {KeyName::no_effect};
+  return {KeyAction::nothing};
 }
 
 }  // namespace zobrilla

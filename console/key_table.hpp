@@ -1,3 +1,4 @@
+// The line editor's key table: what each control code, character and key press does.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -10,29 +11,29 @@ namespace zobrilla {
 // The line editor's key table: what each control code and each key press does.
 
 // What each control code, 0 to 31, does.
-inline constexpr std::array<KeyName, 32> control_code_keys = [] {
-  std::array<KeyName, 32> keys{};
-  keys.fill(KeyName::character);  // Ctrl+A, D, O, P, Q, S, V, W, X, Y, Z stay characters
-  keys[2] = KeyName::word_left;
-  keys[3] = KeyName::break_key;
-  keys[5] = KeyName::erase_to_end;
-  keys[6] = KeyName::word_right;
-  keys[7] = KeyName::bell;
-  keys[8] = KeyName::backspace;
-  keys[9] = KeyName::tab;
-  keys[10] = KeyName::line_feed;
-  keys[11] = KeyName::home;
-  keys[12] = KeyName::bell;
-  keys[13] = KeyName::enter;
-  keys[14] = KeyName::end;
-  keys[18] = KeyName::insert;
-  keys[20] = KeyName::key_line;
-  keys[21] = KeyName::escape;
-  keys[27] = KeyName::escape;
-  keys[28] = KeyName::right;
-  keys[29] = KeyName::left;
-  keys[30] = KeyName::bell;
-  keys[31] = KeyName::bell;
+inline constexpr std::array<KeyAction, 32> control_code_keys = [] {
+  std::array<KeyAction, 32> keys{};
+  keys.fill(KeyAction::character);  // Ctrl+A, D, O, P, Q, S, V, W, X, Y, Z stay characters
+  keys[2] = KeyAction::word_left;
+  keys[3] = KeyAction::break_run;
+  keys[5] = KeyAction::erase_to_end;
+  keys[6] = KeyAction::word_right;
+  keys[7] = KeyAction::ring_bell;
+  keys[8] = KeyAction::delete_back;
+  keys[9] = KeyAction::tab;
+  keys[10] = KeyAction::insert_mode_off;
+  keys[11] = KeyAction::move_home;
+  keys[12] = KeyAction::ring_bell;
+  keys[13] = KeyAction::accept_line;
+  keys[14] = KeyAction::move_end;
+  keys[18] = KeyAction::switch_insert_mode;
+  keys[20] = KeyAction::switch_key_line;
+  keys[21] = KeyAction::erase_line;
+  keys[27] = KeyAction::erase_line;
+  keys[28] = KeyAction::move_right;
+  keys[29] = KeyAction::move_left;
+  keys[30] = KeyAction::ring_bell;
+  keys[31] = KeyAction::ring_bell;
   return keys;
 }();
 
@@ -43,8 +44,8 @@ inline constexpr std::uint8_t character_for_zero_byte = 254;
 inline Key control_code_key(std::uint8_t code) {
   if (code == 0) return character_key(character_for_zero_byte);
   if (code >= control_code_keys.size()) return character_key(code);
-  const KeyName name = control_code_keys[code];
-  return {name, name == KeyName::character ? code : std::uint8_t{0}};
+  const KeyAction name = control_code_keys[code];
+  return {name, name == KeyAction::character ? code : std::uint8_t{0}};
 }
 
 // Every code from 32 up is a character.

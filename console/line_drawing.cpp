@@ -1,3 +1,4 @@
+// Drawing an answer on the text area: redraws, scrolling it into view, the cursor after it.
 #include "console/line_drawing.hpp"
 
 #include <algorithm>

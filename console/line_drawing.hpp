@@ -1,3 +1,4 @@
+// The text of an answer as the text area shows it, drawn from a changed position on.
 #pragma once
 #include <cstddef>
 

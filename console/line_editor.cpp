@@ -1,3 +1,4 @@
+// The line editor's loop: keys, the changes of the line, and the view that shows them.
 #include "console/line_editor.hpp"
 
 #include "console/terminal_view.hpp"
@@ -7,8 +8,8 @@ namespace zobrilla {
 
 TextView LineEditor::edit_key_by_key() {
   line_ = {};
-  if (echo_ == Echo::nowhere) {
-    UnshownView view(screen_);
+  if (!arrangement_.display_shown) {
+    UnshownView view(screen_, line_);
     return edit(view);
   }
   TerminalView view(screen_, line_);
@@ -21,20 +22,20 @@ TextView LineEditor::edit(LineView& view) {
     const Key key = keyboard_.next_key();
     // A change that came while keys were taken, not in a wait for them.
     screen_.follow_display_changes();
-    if (key.name == KeyName::character) {
+    if (key.action == KeyAction::character) {
       show(view, line_.gather(key.code));
       continue;
     }
-    if (key.name == KeyName::end_of_input) end_of_input(view);
+    if (key.action == KeyAction::end_of_input) end_of_input(view);
     show(view, line_.put_in_gathered());
-    switch (key.name) {
-      case KeyName::enter:
-        line_.act(KeyName::enter);
-        view.finish();
-        return entered(line_.text());
-      case KeyName::break_key: end_by_break(view);
-      case KeyName::key_line: view.switch_key_line(); break;
-      default: show(view, line_.act(key.name)); break;
+    switch (key.action) {
+      case KeyAction::accept_line:
+        line_.act(KeyAction::accept_line);
+        view.finish(Finish::enter);
+        return line_.text();
+      case KeyAction::break_run: end_by_break(view);
+      case KeyAction::switch_key_line: view.switch_key_line(); break;
+      default: show(view, line_.act(key.action)); break;
     }
   }
 }
@@ -44,7 +45,7 @@ TextView LineEditor::edit(LineView& view) {
 // is, the user sees all output before the editor waits.
 void LineEditor::wait_for_key(LineView& view) {
   screen_.follow_display_changes();
-  if (!input_redirected_) show(view, line_.put_in_gathered());
+  if (!arrangement_.input_redirected) show(view, line_.put_in_gathered());
   view.show_cursor();
   screen_.flush();
 }
@@ -58,7 +59,7 @@ void LineEditor::show(LineView& view, const LineChange& change) {
 // The gathered characters go in first, the cursor after the text; the keys typed after the
 // break are not for this run.
 void LineEditor::end_by_break(LineView& view) {
-  view.finish();
+  view.finish(Finish::end_of_run);
   keyboard_.discard_typed_ahead();
   ends_.end_by_break();
 }
@@ -66,7 +67,7 @@ void LineEditor::end_by_break(LineView& view) {
 // The characters of the unfinished line are dropped.
 void LineEditor::end_of_input(LineView& view) {
   line_.drop_gathered();
-  view.finish();
+  view.finish(Finish::end_of_run);
   ends_.report_failure(failure::input_past_end, ends_.last_call());
 }
 

@@ -1,3 +1,4 @@
+// Line input's refusal of a line: "Redo from start", and "Out of string space" before it.
 #include "console/line_input.hpp"
 
 #include "console/failure_messages.hpp"

@@ -1,3 +1,4 @@
+// Line input: the prompt, the typed line and the one text item taken from it.
 #pragma once
 #include <cstddef>
 #include <cstring>
@@ -5,6 +6,7 @@
 #include <new>
 
 #include "console/answer_grammar.hpp"
+#include "console/arrangement.hpp"
 #include "console/line_editor.hpp"
 #include "console/screen_output.hpp"
 #include "console/text.hpp"
@@ -25,9 +27,9 @@ inline constexpr std::size_t unlimited_answer_space = std::numeric_limits<std::s
 // text item from it; any other line is refused with "Redo from start" and asked again.
 class LineInput {
  public:
-  LineInput(ScreenOutput& screen, LineEditor& editor, bool input_redirected,
+  LineInput(ScreenOutput& screen, LineEditor& editor, Arrangement arrangement,
             std::size_t answer_space = unlimited_answer_space)
-      : screen_(screen), editor_(editor), input_redirected_(input_redirected), answer_space_(answer_space) {}
+      : screen_(screen), editor_(editor), arrangement_(arrangement), answer_space_(answer_space) {}
 
   // Does not return before a line is accepted; the target keeps its value until then.
   void input_text_item(TextView prompt, Text& target) {
@@ -43,17 +45,13 @@ class LineInput {
   static constexpr TextView question = "? ";
 
   // The prompt, the question mark and the typed line, ended where print_line would end it.
+  // The transcript's line ended with the answer at Enter; the echo's line ends here, on the
+  // display, which shows the echo unless both streams are redirected.
   TextView read_answer_line(TextView prompt) {
     if (!prompt.empty()) screen_.write(prompt);  // the dialogue's prompts are all empty
     screen_.write(question);
     const TextView line = editor_.read_line();
-    // The editor ended the transcript's line with the answer; the echo on the display needs
-    // its own end.
-    if (!screen_.output_redirected()) {
-      screen_.line_end();
-    } else if (!input_redirected_) {
-      screen_.text_area().line_end();
-    }
+    if (!(arrangement_.input_redirected && arrangement_.output_redirected)) screen_.end_echo_line();
     return line;
   }
   // The item stored in the target; false when there is no memory for it.
@@ -73,7 +71,7 @@ class LineInput {
 
   ScreenOutput& screen_;
   LineEditor& editor_;
-  bool input_redirected_;
+  Arrangement arrangement_;
   std::size_t answer_space_;
 };
 

@@ -1,3 +1,4 @@
+// Where each character of an answer stands on the text area.
 #include "console/line_layout.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The layout of an answer on the text area: the cell of each character.
 #pragma once
 #include <cstddef>
 

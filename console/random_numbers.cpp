@@ -1,3 +1,4 @@
+// The random generator: its step, and its seed from the time of day.
 #include "console/random_numbers.hpp"
 
 #include <cstring>

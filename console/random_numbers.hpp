@@ -1,3 +1,4 @@
+// Random numbers: the generator's state, its seed from the clock and the unit values it gives.
 #pragma once
 #include <cstdint>
 

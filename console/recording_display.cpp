@@ -1,3 +1,4 @@
+// The writer of the difference between what the display should show and what the terminal has.
 #include "console/recording_display.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The display drawn by difference: what it should show, what the terminal has been sent, one writer.
 #pragma once
 #include <optional>
 

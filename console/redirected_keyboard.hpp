@@ -1,3 +1,4 @@
+// The keys of a redirected standard input: one byte a key, read in blocks.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -11,8 +12,7 @@
 namespace zobrilla {
 
 // Keys from a standard input that is not the console: every byte is the key with that
-// code.  Input is read in blocks and taken one byte at a time, or many at once by a
-// reader that looks at the bytes waiting.
+// code.  Input is read in blocks and taken one byte at a time, or a whole line at once.
 class RedirectedKeyboard final : public Keyboard {
  public:
   RedirectedKeyboard(ByteSource& input, BreakChecking& breaks, DeviceFailureHandling& failures)
@@ -22,6 +22,7 @@ class RedirectedKeyboard final : public Keyboard {
   bool key_waiting() override { return break_held_ || taken_ < filled_; }
   void discard_typed_ahead() override {}
   void return_unread_input() override;
+  bool take_whole_line(TextView& text) override;
 
   // The keys read ahead, which next_key would give next, in their order: empty when none are
   // read ahead, or when a break waits, which next_key gives first.  The view holds until the

@@ -1,3 +1,4 @@
+// Screen output on the display: the line's fitting, the screen clear, the bell and the flush.
 #include "console/screen_output.hpp"
 
 namespace zobrilla {

@@ -1,3 +1,4 @@
+// Screen output: what the program writes, on the display or into the transcript.
 #pragma once
 #include "console/display_follower.hpp"
 #include "console/screen_state.hpp"
@@ -16,7 +17,6 @@ class ScreenOutput {
  public:
   ScreenOutput(ScreenState& state, Display& display, OutputChannel& standard_output);
 
-  // Inline where they go to a redirected standard output: the path of a batch run's every line.
   // A display that shows nothing has nothing to clear.
   void clear_screen() {
     if (!text_area_.shows_anything()) return;
@@ -36,12 +36,20 @@ class ScreenOutput {
   }
   void line_end() {
     if (transcript_.taking_output()) return transcript_.line_end();
+    end_echo_line();
+  }
+  // Enter: a redirected standard output takes the whole answer once, with its line end.
+  void end_transcript_line_with(TextView answer) {
+    if (transcript_.taking_output()) transcript_.end_line_with(answer);
+  }
+  // The line end on the display after the echo of an answer, wherever output goes.
+  void end_echo_line() {
     follow_display_changes();
     text_area_.line_end();
   }
   // The bell goes to standard output whatever it is connected to.
   void ring_bell();
-  // Hands all pending output to the display and standard output; called before the
+  // Writes out all pending output, to the display and standard output; called before the
   // program waits, so that nothing is held back while the user looks at the screen.
   void flush();
 

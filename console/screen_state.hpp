@@ -1,3 +1,4 @@
+// ScreenState: the display's size, the cursor and the key line, shared by all output.
 #pragma once
 #include <cstddef>
 

@@ -1,3 +1,4 @@
+// The cells the terminal has been sent, as the writer of the difference sends them.
 #include "console/sent_cells.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// What the terminal has been sent, kept cell by cell.
 #pragma once
 #include <memory>
 #include <string_view>

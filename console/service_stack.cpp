@@ -1,3 +1,4 @@
+// The service stack: every object of a run, made and wired in the order of the start-up.
 #include "console/service_stack.hpp"
 
 #include <new>
@@ -51,12 +52,10 @@ constexpr std::size_t room_checked_for_texts = 2 * (longest_typed_line + 1);
 
 // Start-up step 3: what reads the keys, from the terminal or from a redirected standard input.
 struct ServiceStack::Input {
-  Input(Console& console, Keyboard& keyboard, bool input_redirected, Echo echo, std::size_t answer_space)
+  Input(Console& console, Keyboard& keyboard, Arrangement arrangement, std::size_t answer_space)
       : keyboard(keyboard),
-        // Where nothing can be seen, a whole line read ahead is taken in one step.
-        editor(console.screen, keyboard, console.ends, input_redirected, echo,
-               echo == Echo::nowhere ? dynamic_cast<RedirectedKeyboard*>(&keyboard) : nullptr),
-        input(console.screen, editor, input_redirected, answer_space) {}
+        editor(console.screen, keyboard, console.ends, arrangement),
+        input(console.screen, editor, arrangement, answer_space) {}
 
   Keyboard& keyboard;
   LineEditor editor;
@@ -101,23 +100,21 @@ bool ServiceStack::make_console_ready() {
 
 // Steps 3 and 4.  False when memory runs out; the break checking is then as it was found.
 bool ServiceStack::make_dialogue_ready() {
-  flags_ = platform_.console_flags();
-  console_->screen.redirect_output(!flags_.output_is_console);
+  arrangement_ = Arrangement(platform_.console_flags(), console_->screen.text_area().shows_anything());
+  console_->screen.redirect_output(arrangement_.output_redirected);
   Keyboard* keyboard = choices_.keys;
   if (keyboard == nullptr) {
     ByteSource* standard_input = keys_source();
     if (standard_input == nullptr) return false;
-    if (flags_.input_is_console) {
-      own_keyboard_ = make_part<TerminalKeyboard>(*standard_input, console_->ends);
+    if (!arrangement_.input_redirected) {
+      own_keyboard_ = make_part<TerminalKeyboard>(*standard_input, platform_.clock(), console_->ends);
     } else {
       own_keyboard_ = make_part<RedirectedKeyboard>(*standard_input, platform_.break_checking(), console_->ends);
     }
     keyboard = own_keyboard_.get();
   }
   if (keyboard == nullptr) return false;
-  // Where the display shows nothing, the line editor keeps no account of it.
-  const Echo echo = console_->screen.text_area().shows_anything() ? Echo::shown : Echo::nowhere;
-  input_ = make_part<Input>(*console_, *keyboard, !flags_.input_is_console, echo, choices_.answer_space);
+  input_ = make_part<Input>(*console_, *keyboard, arrangement_, choices_.answer_space);
   if (!input_) return false;
   platform_.break_checking().switch_off();
   dialogue_ = make_part<DialogueState>(platform_, *console_, *input_, choices_.random_state);
@@ -135,7 +132,7 @@ ByteSource* ServiceStack::keys_source() {
   return followed_input_.get();
 }
 
-ScreenState& ServiceStack::state() { return console_->state; }
+const ScreenState& ServiceStack::state() const { return console_->state; }
 ScreenOutput& ServiceStack::screen() { return console_->screen; }
 ProgramEnds& ServiceStack::ends() { return console_->ends; }
 Keyboard& ServiceStack::keyboard() { return input_->keyboard; }

@@ -1,8 +1,10 @@
+// The service stack: the one place where the objects of a run are built and wired.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "console/arrangement.hpp"
 #include "console/console_services.hpp"
 #include "console/keyboard.hpp"
 #include "console/line_editor.hpp"
@@ -40,15 +42,15 @@ class ServiceStack {
 
   // The start-up, in this order: the console (the screen state from the display, the
   // output, the ends and the device-failure handling), the memory check for texts (asking
-  // `memory`), the console flags with the keys (the break checking switched off), and the
+  // `memory`), the arrangement with the keys (the break checking switched off), and the
   // dialogue's state.  It stops at the first step that fails; the break checking is then as
   // it was found.
   StartUp start_up(TextMemory& memory = heap_memory());
 
   // The parts, once the start-up is ready.
   Platform& platform() { return platform_; }
-  ConsoleFlags flags() const { return flags_; }
-  ScreenState& state();
+  Arrangement arrangement() const { return arrangement_; }
+  const ScreenState& state() const;
   ScreenOutput& screen();
   ProgramEnds& ends();
   Keyboard& keyboard();
@@ -68,7 +70,7 @@ class ServiceStack {
 
   Platform& platform_;
   ServiceChoices choices_;
-  ConsoleFlags flags_;
+  Arrangement arrangement_;
   std::unique_ptr<Console> console_;
   std::unique_ptr<ByteSource> followed_input_;
   std::unique_ptr<Keyboard> own_keyboard_;

@@ -1,3 +1,4 @@
+// The cells the display should show, kept as each display operation changes them.
 #include "console/shown_cells.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// What the display should show, kept cell by cell.
 #pragma once
 #include <memory>
 #include <optional>

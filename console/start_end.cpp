@@ -1,3 +1,4 @@
+// The three ends of the run and the failure report line.
 #include "console/start_end.hpp"
 
 namespace zobrilla {

@@ -1,3 +1,4 @@
+// The ends of the run: end_program, end_by_break, report_failure, and what they leave behind.
 #pragma once
 #include <array>
 
@@ -42,7 +43,6 @@ class ProgramEnds final : public DeviceFailureHandling {
   // report; none before the services are made and after they are gone.
   void read_calls_from(const CallingPoint* calls) { calls_ = calls; }
   CallingPoint last_call() const { return calls_ != nullptr ? *calls_ : CallingPoint{}; }
-  // True once an end has begun.
   bool ending() const { return ending_; }
 
   [[noreturn]] void end_program();

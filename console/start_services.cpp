@@ -1,3 +1,4 @@
+// The program's start and end: the start-up, the dialogue run once, and the end-of-run work.
 #include "console/start_services.hpp"
 
 #include <chrono>
@@ -59,8 +60,8 @@ void quietly(Step step) noexcept {
   }
 }
 
-bool closing_key_wait_due(ConsoleFlags flags, const RunEnded& end) {
-  return end.pending != RunEnded::Pending::none && flags.input_is_console && flags.output_is_console;
+bool closing_key_wait_due(Arrangement arrangement, const RunEnded& end) {
+  return end.pending != RunEnded::Pending::none && !arrangement.input_redirected && !arrangement.output_redirected;
 }
 
 void wait_for_any_key(ServiceStack& stack) {
@@ -83,7 +84,7 @@ void give_back_screen(ScreenOutput& screen) {
 
 // The one place where every end of the run finishes.
 void end_of_run_work(ServiceStack& stack, const RunEnded& end) {
-  if (closing_key_wait_due(stack.flags(), end)) quietly([&stack] { wait_for_any_key(stack); });
+  if (closing_key_wait_due(stack.arrangement(), end)) quietly([&stack] { wait_for_any_key(stack); });
   quietly([&stack] { stack.screen().follow_display_changes(); });  // the run's last sight is a true one
   quietly([&stack] { give_back_screen(stack.screen()); });
   quietly([&stack] { stack.keyboard().return_unread_input(); });

@@ -1,3 +1,4 @@
+// start_services, the program's entry into the console services.
 #pragma once
 #include <functional>
 

@@ -1,3 +1,4 @@
+// The terminal's keyboard: bytes read, decoded into presses and taken as keys.
 #include "console/terminal_keyboard.hpp"
 
 #include <algorithm>
@@ -7,16 +8,18 @@
 namespace zobrilla {
 
 Key TerminalKeyboard::next_key() {
-  if (taken_ == filled_ && !read_more()) return {KeyName::end_of_input};
+  if (taken_ == filled_ && !read_more()) return {KeyAction::end_of_input};
   for (;;) {
     // Bytes that came together have one wait between them, measured from when they came:
     // after it the rest of them (the second of two Escs) is decided as it stands at once.
-    const DecodedPress decoded = decode_key_press(pending(), !waited_out_);
-    if (decoded.status == DecodedPress::Status::press) return take(decoded);
+    if (const std::optional<Key> key = decide(!waited_out_)) return *key;
     // The start of a sequence: its rest is either waiting already or follows at once.
     const bool room = taken_ > 0 || filled_ < block_.size();
-    if (room && !input_.readable_within(sequence_wait)) waited_out_ = true;
-    if (!room || waited_out_ || !read_more()) return take(decode_key_press(pending(), false));
+    if (room && !input_.readable_within(wait_.length())) {
+      waited_out_ = true;
+      if (!running_on_) wait_.ran_out(pending(), last_came_);
+    }
+    if (!room || waited_out_ || !read_more()) return decide(false).value_or(key_for_press(no_key_press()));
   }
 }
 
@@ -26,11 +29,36 @@ bool TerminalKeyboard::key_waiting() {
 
 void TerminalKeyboard::discard_typed_ahead() {
   taken_ = filled_ = 0;
+  running_on_.reset();
   input_.discard_typed_ahead();
 }
 
 std::span<const unsigned char> TerminalKeyboard::pending() const {
   return std::span<const unsigned char>(block_).subspan(taken_, filled_ - taken_);
+}
+
+// The key the bytes not yet taken begin, or none while they need more; once no more may
+// follow, always a key.
+std::optional<Key> TerminalKeyboard::decide(bool more_may_follow) {
+  if (running_on_) return skip_run_on(more_may_follow);
+  const DecodedPress decoded = decode_key_press(pending(), more_may_follow);
+  switch (decoded.status) {
+    case DecodedPress::Status::press: return take(decoded);
+    case DecodedPress::Status::need_more: return std::nullopt;
+    case DecodedPress::Status::runs_on: break;
+  }
+  taken_ += decoded.length;
+  running_on_ = decoded.rest;
+  return skip_run_on(more_may_follow);
+}
+
+// Drops what has come of a long sequence's rest: the whole of it is one press of no key.
+std::optional<Key> TerminalKeyboard::skip_run_on(bool more_may_follow) {
+  const SkippedRest skipped = skip_rest(*running_on_, pending(), more_may_follow);
+  taken_ += skipped.length;
+  if (!skipped.ended) return std::nullopt;
+  running_on_.reset();
+  return key_for_press(no_key_press());
 }
 
 Key TerminalKeyboard::take(const DecodedPress& decoded) {
@@ -52,6 +80,8 @@ bool TerminalKeyboard::read_more() {
   } while (outcome.kind == ReadOutcome::Kind::interrupted);
   if (outcome.kind == ReadOutcome::Kind::fault) failures_.device_failed(outcome.fault);
   if (outcome.kind == ReadOutcome::Kind::end) return false;
+  last_came_ = clock_.steady_time();
+  wait_.came(std::span<const unsigned char>(block_).subspan(filled_, outcome.count), last_came_);
   filled_ += outcome.count;
   waited_out_ = false;
   return true;

@@ -1,8 +1,14 @@
+// The line editor's view on the display: drawing, the cursor while it waits, the finish.
 #include "console/terminal_view.hpp"
 
 namespace zobrilla {
+
 TerminalView::TerminalView(ScreenOutput& screen, const EditedLine& line)
-    : area_(screen.text_area()), line_(line), follower_(screen.display_follower()), drawing_(screen) {
+    : screen_(screen),
+      area_(screen.text_area()),
+      line_(line),
+      follower_(screen.display_follower()),
+      drawing_(screen) {
   if (follower_ != nullptr) follower_->show_answer(this);
 }
 
@@ -28,10 +34,11 @@ void TerminalView::switch_key_line() {
   area_.set_key_line(!area_.state().key_line_on);
 }
 
-void TerminalView::finish() {
+void TerminalView::finish(Finish how) {
   area_.hide_cursor();
   drawing_.put_cursor_after(line_.text());
   stop_showing();
+  if (how == Finish::enter) screen_.end_transcript_line_with(line_.text());
 }
 
 // The text area has its new width: the text stands from its start on again, wrapped at the

@@ -1,3 +1,4 @@
+// The line editor's view on the display: the answer drawn as it is typed.
 #pragma once
 #include <cstddef>
 
@@ -22,7 +23,7 @@ class TerminalView final : public LineView, public ShownAnswer {
   void redraw(std::size_t from) override;
   void show_cursor() override;
   void switch_key_line() override;
-  void finish() override;
+  void finish(Finish how) override;
 
   long first_line() const override { return drawing_.layout().first_line; }
   void lay_out_again() override;
@@ -30,6 +31,7 @@ class TerminalView final : public LineView, public ShownAnswer {
  private:
   void stop_showing();
 
+  ScreenOutput& screen_;
   TextArea& area_;
   const EditedLine& line_;
   DisplayFollower* follower_;

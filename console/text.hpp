@@ -1,3 +1,4 @@
+// Texts: 8-bit characters with an explicit length, and the few helpers they need.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The text area and the bottom line: every write to the display goes through here.
 #include "console/text_area.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The display as the console writes it: the scrolling text area, the cursor and the bottom line.
 #pragma once
 #include "console/screen_state.hpp"
 #include "console/text.hpp"
@@ -59,7 +60,7 @@ class TextArea {
   // The line the anchored place stands on now: less than 1 once it has gone over the top.
   long line_of(const Anchor& anchor) const { return anchor.line - (scroll_count_ - anchor.scrolls); }
 
-  // Hands what is pending to the terminal.
+  // Writes out what is pending to the terminal.
   void flush();
   // The end of the run: the terminal gets the cursor back where the last output left it.
   void give_back();

@@ -1,3 +1,4 @@
+// The memory the run's texts are made in, for the start-up's memory check.
 #pragma once
 #include <cstddef>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The transcript's fitting of a text into a line already begun.
 #include "console/transcript.hpp"
 
 namespace zobrilla {

@@ -1,3 +1,4 @@
+// The transcript: what the program writes into a redirected standard output.
 #pragma once
 #include "console/screen_state.hpp"
 #include "console/text.hpp"
@@ -6,7 +7,7 @@
 namespace zobrilla {
 
 // A redirected standard output: the bytes of every line, each line ended by CR LF, and the
-// column its current line has reached.  Inline: it is the path of a batch run's every line.
+// column its current line has reached.
 //
 // Whether output goes here at all, and the column, are its own, beside the channel: a line
 // then looks at no other object before its bytes are copied.
@@ -44,8 +45,7 @@ class Transcript {
   static constexpr TextView line_end_bytes = "\r\n";
 
   // A text that does not fit into what is left of a line already begun starts a new one;
-  // the text then ends the line.  Out of line: a batch run's lines all begin at the first
-  // column.
+  // the text then ends the line.
   void end_line_begun_for(TextView text);
 
   const ScreenState& state_;  // W, the display's width, fits a redirected stream too

@@ -1,3 +1,4 @@
+// The whole line at the start of a redirected input's bytes, which its keyboard takes in one step.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -20,10 +21,10 @@ struct WholeLine {
 inline std::optional<WholeLine> whole_line_at_start(TextView bytes) {
   const auto code_at = [bytes](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
   std::size_t first = 0;
-  while (first < bytes.size() && key_for_code(code_at(first)).name == KeyName::line_feed) ++first;
+  while (first < bytes.size() && key_for_code(code_at(first)).action == KeyAction::insert_mode_off) ++first;
   std::size_t at = first;
   while (at < bytes.size() && is_character_code(code_at(at))) ++at;
-  if (at == bytes.size() || at - first > longest_typed_line || key_for_code(code_at(at)).name != KeyName::enter) {
+  if (at == bytes.size() || at - first > longest_typed_line || key_for_code(code_at(at)).action != KeyAction::accept_line) {
     return std::nullopt;
   }
   return WholeLine{at + 1, TextView(bytes.data() + first, at - first)};

@@ -1,3 +1,4 @@
+// The dialogue flow: the program's own exchange with the user, from the banner to the end.
 #pragma once
 #include "console/console_services.hpp"
 

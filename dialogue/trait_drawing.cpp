@@ -1,3 +1,4 @@
+// Trait drawing: the draw rule, worked in integers, and the attempt of three traits.
 #include "dialogue/trait_drawing.hpp"
 #include "dialogue/code_units.hpp"
 
@@ -15,9 +16,8 @@ constexpr std::uint32_t lowest_trait = 1;
 // floor(unit value x 20) + 1, in integers: the unit value is steps / 2^24, so unit x 20 is
 // steps x 20 / 2^24 exactly, and its floor is the whole part of that quotient.  A product
 // first rounded to single precision would give six unit values just below a whole product
-// a number one too high.  The whole number from 1 to 20 that the rule gives is held exactly
-// as a TraitNumber.
-DrawnTrait draw_trait(ConsoleServices& services) {
+// a number one too high.
+TraitNumber draw_trait_number(ConsoleServices& services) {
   const UnitValue unit = services.random_unit();
   return {unit.steps * trait_count / UnitValue::steps_per_unit + lowest_trait};
 }
@@ -32,12 +32,12 @@ DrawnTrait draw_trait(ConsoleServices& services) {
 // on, and a calling point once shown in a report stays with its call: the three calls below
 // keep the lines they stand on, 36, 38 and 40.
 bool draw_traits(ConsoleServices& services) {
-  const DrawnTrait first = draw_trait(services);
-  services.print_line(first.word(), code_unit::trait_drawing);
-  const DrawnTrait second = draw_trait(services);
-  services.print_line(second.word(), code_unit::trait_drawing);
-  const DrawnTrait third = draw_trait(services);
-  services.print_line(third.word(), code_unit::trait_drawing);
+  const TraitNumber first = draw_trait_number(services);
+  services.print_line(trait_word(first), code_unit::trait_drawing);
+  const TraitNumber second = draw_trait_number(services);
+  services.print_line(trait_word(second), code_unit::trait_drawing);
+  const TraitNumber third = draw_trait_number(services);
+  services.print_line(trait_word(third), code_unit::trait_drawing);
   const bool second_repeats_first = second == first;
   const bool third_repeats_first = third == first;
   const bool third_repeats_second = third == second;

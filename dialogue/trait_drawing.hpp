@@ -1,3 +1,4 @@
+// Trait drawing: the table of the twenty traits and one attempt of three drawn traits.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -6,9 +7,6 @@
 #include "console/text.hpp"
 
 namespace zobrilla {
-
-// A whole number from 1 to 20, held in single precision, that names a trait.
-using TraitNumber = float;
 
 struct TraitTable {
   static constexpr std::array<TextView, 20> words{
@@ -19,21 +17,22 @@ struct TraitTable {
   };
 };
 
-// A trait drawn from one unit value: its number, a whole number from 1 to 20, and the word
-// of TraitTable it names (the table is numbered from 1).
-struct DrawnTrait {
+// The number that names one entry of TraitTable: a whole number from 1 to 20.  It is held
+// as an integer, which compares exactly as its single precision form does.
+struct TraitNumber {
   std::uint32_t whole;
 
-  TextView word() const { return TraitTable::words[whole - 1]; }
-
   // The same trait: the whole numbers are equal exactly when their single precision forms are.
-  friend bool operator==(const DrawnTrait&, const DrawnTrait&) = default;
+  friend bool operator==(const TraitNumber&, const TraitNumber&) = default;
 };
 
+// The word of TraitTable that the number names (the table is numbered from 1).
+inline TextView trait_word(TraitNumber number) { return TraitTable::words[number.whole - 1]; }
+
 // Takes one unit value from the generator; the number is floor(unit value x 20) + 1.
-DrawnTrait draw_trait(ConsoleServices& services);
-// One attempt: three traits drawn as draw_trait draws them, the word of each written as
-// soon as it is drawn.  True when the three numbers are all different.
+TraitNumber draw_trait_number(ConsoleServices& services);
+// One attempt: three numbers drawn as draw_trait_number draws them, the word of each
+// written as soon as it is drawn.  True when the three numbers are all different.
 bool draw_traits(ConsoleServices& services);
 
 }  // namespace zobrilla

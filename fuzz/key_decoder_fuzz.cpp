@@ -1,11 +1,13 @@
 // The terminal's key decoder on arbitrary bytes cut into arbitrary reads.  Properties:
-// every call takes at least one byte and never more than it was given; once no more bytes
-// may follow, nothing is left undecided; no press of a sequence that begins with Esc or an
-// 8-bit introducer is a character in the editor's key table (but for the keypad's); and
+// every decode takes at least one byte and never more than it was given; once no more bytes
+// may follow, nothing is left undecided; only a sequence of the longest length runs on, and
+// its rest ends once no more bytes may follow; no press of a sequence that begins with Esc or
+// an 8-bit introducer is a character in the editor's key table (but for the keypad's); and
 // bytes decode to the same presses however they are split across reads.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,8 +19,10 @@
 namespace {
 
 using zobrilla::DecodedPress;
-using zobrilla::KeyName;
+using zobrilla::KeyAction;
 using zobrilla::KeyPress;
+using zobrilla::RunOn;
+using zobrilla::SkippedRest;
 using zobrilla::fuzzing::require;
 
 using Bytes = std::span<const unsigned char>;
@@ -48,38 +52,66 @@ DecodedPress checked_decode(Bytes bytes, bool more_may_follow) {
     return decoded;
   }
   require(decoded.length >= 1 && decoded.length <= bytes.size(), "a key takes between one byte and all of them");
+  if (decoded.status == DecodedPress::Status::runs_on) {
+    require(begins_a_sequence(bytes[0]) && bytes.size() >= zobrilla::longest_sequence,
+            "only a sequence of the longest length runs on", hex_of(bytes.first(decoded.length)));
+    return decoded;
+  }
   // The application keypad's SS3 keys (Esc O p: the digit 0, also with a modifier
   // parameter) stand for characters; no other sequence does.
   const bool keypad_key = bytes[0] == 0x8F || (decoded.length > 1 && bytes[0] == 0x1B && bytes[1] == 'O');
   if (begins_a_sequence(bytes[0]) && !keypad_key)
-    require(zobrilla::key_for_press(decoded.press).name != KeyName::character,
+    require(zobrilla::key_for_press(decoded.press).action != KeyAction::character,
             "no byte of an escape sequence is taken as a character", hex_of(bytes.first(decoded.length)));
   return decoded;
 }
 
+SkippedRest checked_skip(RunOn rest, Bytes bytes, bool more_may_follow) {
+  const SkippedRest skipped = zobrilla::skip_rest(rest, bytes, more_may_follow);
+  require(skipped.length <= bytes.size(), "a rest takes no more bytes than it was given");
+  require(skipped.ended || more_may_follow, "without more bytes to come, a rest ends");
+  require(skipped.ended || skipped.length + 1 >= bytes.size(), "a rest that goes on takes all but an Esc at the end");
+  return skipped;
+}
+
 // The presses of `bytes` when they arrive in the reads `cuts` describes; after the last read
-// the wait for more runs out.
+// the wait for more runs out.  A sequence that runs on is one press of no key, its rest
+// skipped as it comes.
 std::vector<KeyPress> presses_read_in(Bytes bytes, Bytes cuts) {
   std::vector<KeyPress> presses;
   std::size_t arrived = 0, taken = 0, reads = 0;
+  std::optional<RunOn> running_on;
   const auto next_read = [&] {
     const std::size_t more = reads < cuts.size() ? 1 + cuts[reads] % 8 : bytes.size();
     arrived = std::min(bytes.size(), arrived + more);
     ++reads;
   };
   next_read();
-  while (taken < bytes.size()) {
+  while (taken < bytes.size() || running_on) {
     const bool more_may_follow = arrived < bytes.size();
-    if (taken == arrived) {
+    const Bytes pending = bytes.subspan(taken, arrived - taken);
+    if (running_on) {
+      const SkippedRest skipped = checked_skip(*running_on, pending, more_may_follow);
+      taken += skipped.length;
+      if (skipped.ended) {
+        presses.push_back(zobrilla::no_key_press());
+        running_on.reset();
+      } else {
+        next_read();
+      }
+      continue;
+    }
+    if (pending.empty()) {
       next_read();
       continue;
     }
-    const DecodedPress decoded = checked_decode(bytes.subspan(taken, arrived - taken), more_may_follow);
+    const DecodedPress decoded = checked_decode(pending, more_may_follow);
     if (decoded.status == DecodedPress::Status::need_more) {
       next_read();
       continue;
     }
-    presses.push_back(decoded.press);
+    if (decoded.status == DecodedPress::Status::runs_on) running_on = decoded.rest;
+    else presses.push_back(decoded.press);
     taken += decoded.length;
   }
   return presses;

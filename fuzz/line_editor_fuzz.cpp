@@ -12,17 +12,17 @@
 
 namespace {
 
-using zobrilla::KeyName;
+using zobrilla::KeyAction;
 using zobrilla::LineChange;
 using zobrilla::EditedLine;
 using zobrilla::Text;
 using zobrilla::fuzzing::require;
 
-bool switches_insert_mode_off(KeyName key) {
+bool switches_insert_mode_off(KeyAction key) {
   switch (key) {
-    case KeyName::enter: case KeyName::left: case KeyName::right: case KeyName::home: case KeyName::end:
-    case KeyName::word_left: case KeyName::word_right: case KeyName::escape: case KeyName::erase_to_end:
-    case KeyName::line_feed:
+    case KeyAction::accept_line: case KeyAction::move_left: case KeyAction::move_right: case KeyAction::move_home: case KeyAction::move_end:
+    case KeyAction::word_left: case KeyAction::word_right: case KeyAction::erase_line: case KeyAction::erase_to_end:
+    case KeyAction::insert_mode_off:
       return true;
     default:
       return false;
@@ -30,8 +30,8 @@ bool switches_insert_mode_off(KeyName key) {
 }
 
 // Keys that end the line or act outside it are the line reader's, not the edited line's.
-bool belongs_to_the_reader(KeyName key) {
-  return key == KeyName::break_key || key == KeyName::key_line || key == KeyName::end_of_input;
+bool belongs_to_the_reader(KeyAction key) {
+  return key == KeyAction::break_run || key == KeyAction::switch_key_line || key == KeyAction::end_of_input;
 }
 
 void check_change(const Text& before, const EditedLine& line, const LineChange& change) {
@@ -55,9 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   EditedLine line;
   for (std::size_t at = 0; at < size; ++at) {
     const zobrilla::Key key = zobrilla::key_for_code(data[at] == 0 ? 254 : data[at]);
-    if (belongs_to_the_reader(key.name)) continue;
+    if (belongs_to_the_reader(key.action)) continue;
     const Text before = line.text();
-    if (key.name == KeyName::character) {
+    if (key.action == KeyAction::character) {
       const LineChange change = line.gather(key.code);
       check_change(before, line, change);
       continue;
@@ -66,10 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_change(before, line, change);
     const Text gathered_in = line.text();
     const bool insert_before = line.insert_mode();
-    change = line.act(key.name);
+    change = line.act(key.action);
     check_change(gathered_in, line, change);
-    if (switches_insert_mode_off(key.name)) require(!line.insert_mode(), "the key switches insert mode off");
-    if (key.name == KeyName::insert) require(line.insert_mode() != insert_before, "Ins switches insert mode");
+    if (switches_insert_mode_off(key.action)) require(!line.insert_mode(), "the key switches insert mode off");
+    if (key.action == KeyAction::switch_insert_mode) require(line.insert_mode() != insert_before, "Ins switches insert mode");
   }
   const Text before = line.text();
   check_change(before, line, line.put_in_gathered());

@@ -31,14 +31,14 @@ using zobrilla::testing::ScriptedSource;
 constexpr std::array<DisplaySize, 4> display_sizes{{{80, 25}, {40, 25}, {80, 50}, {132, 43}}};
 constexpr std::array<std::size_t, 4> read_sizes{64 * 1024, 1, 3, 17};
 
-struct Arrangement {
+struct RunSetting {
   ConsoleFlags flags;
   DisplaySize size;
   std::size_t read_size;
   TimeOfDay time;
 };
 
-Arrangement arrangement_of(std::uint8_t choice) {
+RunSetting arrangement_of(std::uint8_t choice) {
   return {.flags = {.input_is_console = (choice & 1) != 0, .output_is_console = (choice & 2) != 0},
           .size = display_sizes[(choice >> 2) & 3],
           .read_size = read_sizes[(choice >> 4) & 3],
@@ -49,7 +49,7 @@ Arrangement arrangement_of(std::uint8_t choice) {
 // console, else on a terminal of its own when standard input is the console, else none;
 // standard input read in the arrangement's pieces.
 struct RunInMemory {
-  RunInMemory(std::string bytes, const Arrangement& arrangement)
+  RunInMemory(std::string bytes, const RunSetting& arrangement)
       : arrangement(arrangement),
         platform("", arrangement.flags, arrangement.time, arrangement.size),
         input(std::move(bytes), arrangement.read_size) {
@@ -68,7 +68,7 @@ struct RunInMemory {
     return arrangement.flags.output_is_console ? platform.output() : terminal_sink.bytes();
   }
 
-  Arrangement arrangement;
+  RunSetting arrangement;
   FakePlatform platform;
   ScriptedSource input;
   ByteBufferSink terminal_sink;
@@ -80,7 +80,7 @@ struct RunInMemory {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const Arrangement arrangement = arrangement_of(data[0]);
+  const RunSetting arrangement = arrangement_of(data[0]);
   RunInMemory run(std::string(reinterpret_cast<const char*>(data + 1), size - 1), arrangement);
 
   require(start_services(run.platform, run_dialogue) == 0, "every run ends with exit status 0");

@@ -1,3 +1,4 @@
+// The operating system's break checking: read, switched off and restored.
 #pragma once
 
 namespace zobrilla {

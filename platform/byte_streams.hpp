@@ -1,3 +1,4 @@
+// The byte streams of the platform: where bytes are read from and written to.
 #pragma once
 #include <chrono>
 #include <cstddef>
@@ -13,7 +14,7 @@ namespace zobrilla {
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
-  // Hands the bytes to the system.  A write that the system refuses or cuts short without
+  // Writes the bytes to the system.  A write that the system refuses or cuts short without
   // a fault of the device (a full disk, a file-size limit) is dropped without a word; a
   // fault of the device itself comes back, and so does a pipe whose reader has gone.
   virtual std::optional<DeviceFault> write(std::string_view bytes) = 0;

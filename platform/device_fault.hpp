@@ -1,3 +1,4 @@
+// The faults a device behind a standard stream can report.
 #pragma once
 
 namespace zobrilla {

@@ -1,3 +1,4 @@
+// The display interface: what the console services ask of a text display.
 #pragma once
 #include <string_view>
 
@@ -53,7 +54,7 @@ class Display {
   virtual void end_full_line() {}
   virtual void show_cursor(CursorShape shape) = 0;
   virtual void hide_cursor() = 0;
-  // Hands what is pending to the terminal; called before the program waits.
+  // Writes out what is pending to the terminal; called before the program waits.
   virtual void flush() = 0;
   // The end of the run: the terminal is given back as it was found (scrolling region and
   // colours reset, cursor shown in its usual shape at (line, column)), if the display was

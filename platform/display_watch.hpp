@@ -1,3 +1,4 @@
+// The watch on the display's terminal: resizes, stops and continues.
 #pragma once
 #include "platform/display.hpp"
 

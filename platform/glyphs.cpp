@@ -1,3 +1,4 @@
+// The glyph table: the Unicode character shown for each 8-bit code.
 #include "platform/glyphs.hpp"
 
 #include <array>

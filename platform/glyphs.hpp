@@ -1,3 +1,4 @@
+// The glyphs of the 8-bit codes, and the code a typed Unicode character stands for.
 #pragma once
 #include <cstdint>
 #include <optional>

@@ -1,3 +1,4 @@
+// The key decoder: a state machine over the bytes a terminal sends for its keys.
 #include "platform/key_decoder.hpp"
 
 #include <optional>
@@ -230,26 +231,36 @@ DecodedPress decode_single_shift(Bytes bytes, std::size_t body, bool more_may_fo
   return pressed(held_with(key_of_letter(final_byte), modifier), length);
 }
 
-// What ends a control string besides ESC \.
-struct StringEnds {
-  bool bell = false;     // OSC: BEL, as xterm answers
-  bool eight_bit = false;  // a string begun in 8 bits: its 8-bit terminator
-};
-
-// OSC, DCS, SOS, PM and APC: a terminal's report up to its terminator, never a key.  A
-// control code, or an Esc that begins no terminator, cuts a broken string short and is a
-// key of its own, so that such a string never swallows Enter, a break or an arrow key.
-DecodedPress decode_control_string(Bytes bytes, std::size_t body, StringEnds ends, bool more_may_follow) {
-  for (std::size_t at = body; at < bytes.size(); ++at) {
+// Where a string's bytes from `from` on stop: after its terminator, or before a control
+// code or an Esc that begins no terminator, which cut a broken string short and are keys of
+// their own, so that such a string never swallows Enter, a break or an arrow key.  At the end
+// of the bytes the string has not ended while more may follow; an Esc there is left out, as
+// the possible start of ESC \.
+SkippedRest scan_string(Bytes bytes, std::size_t from, RunOn ends, bool more_may_follow) {
+  for (std::size_t at = from; at < bytes.size(); ++at) {
     const unsigned char byte = bytes[at];
-    if ((ends.bell && byte == bell_byte) || (ends.eight_bit && byte == c1_string_terminator)) return no_key(at + 1);
+    if ((ends.bell_ends && byte == bell_byte) || (ends.eight_bit && byte == c1_string_terminator)) return {true, at + 1};
     if (byte == escape_byte) {
-      if (at + 1 == bytes.size()) return more_may_follow ? need_more : no_key(at);
-      return no_key(bytes[at + 1] == '\\' ? at + 2 : at);
+      if (at + 1 == bytes.size()) return {!more_may_follow, at};
+      return {true, bytes[at + 1] == '\\' ? at + 2 : at};
     }
-    if (byte < 0x20 || byte == delete_byte) return no_key(at);
+    if (byte < 0x20 || byte == delete_byte) return {true, at};
   }
-  return unfinished(bytes, more_may_follow);
+  return {!more_may_follow, bytes.size()};
+}
+
+// OSC, DCS, SOS, PM and APC: a terminal's report up to its terminator, never a key.
+DecodedPress decode_control_string(Bytes bytes, std::size_t body, RunOn ends, bool more_may_follow) {
+  const SkippedRest scanned = scan_string(bytes, body, ends, more_may_follow);
+  return scanned.ended ? no_key(scanned.length) : need_more;
+}
+
+// The rest of a control sequence: parameter and intermediate bytes up to its final byte.
+SkippedRest skip_control_sequence(Bytes bytes, bool more_may_follow) {
+  std::size_t at = 0;
+  while (at < bytes.size() && (is_parameter_byte(bytes[at]) || is_intermediate_byte(bytes[at]))) ++at;
+  if (at == bytes.size()) return {!more_may_follow, at};
+  return {true, is_final_byte(bytes[at]) ? at + 1 : at};
 }
 
 enum class Introduced { nothing, control_sequence, single_shift, command_string, control_string };
@@ -275,13 +286,17 @@ Introduced introduced_in_eight_bits(unsigned char first) {
   }
 }
 
+// What ends a string besides ESC \: BEL for OSC, as xterm answers with either; the 8-bit
+// terminator for a string begun in 8 bits.
+constexpr RunOn string_ends(bool bell_ends, bool eight_bit) { return {RunOn::Kind::control_string, bell_ends, eight_bit}; }
+
 DecodedPress decode_introduced(Introduced kind, Bytes bytes, std::size_t body, bool eight_bit, bool more_may_follow) {
   if (bytes.size() == body) return unfinished(bytes, more_may_follow);
   switch (kind) {
     case Introduced::control_sequence: return decode_control_sequence(bytes, body, more_may_follow);
     case Introduced::single_shift: return decode_single_shift(bytes, body, more_may_follow);
-    case Introduced::command_string: return decode_control_string(bytes, body, {true, eight_bit}, more_may_follow);
-    case Introduced::control_string: return decode_control_string(bytes, body, {false, eight_bit}, more_may_follow);
+    case Introduced::command_string: return decode_control_string(bytes, body, string_ends(true, eight_bit), more_may_follow);
+    case Introduced::control_string: return decode_control_string(bytes, body, string_ends(false, eight_bit), more_may_follow);
     case Introduced::nothing: break;
   }
   return no_key(body);
@@ -318,16 +333,8 @@ DecodedPress decode_escape(Bytes bytes, bool more_may_follow) {
   return pressed(with_alt(press_of_byte(next)), 2);
 }
 
-}  // namespace
-
-DecodedPress decode_key_press(std::span<const unsigned char> bytes, bool more_may_follow) {
-  if (bytes.empty()) return need_more;
-  // Looked at in its longest length at most, a sequence that runs on is cut at the same
-  // byte however its bytes arrive.
-  if (bytes.size() >= longest_sequence) {
-    bytes = bytes.first(longest_sequence);
-    more_may_follow = false;
-  }
+// The first press of bytes that are shorter than the longest sequence.
+DecodedPress decode_first(Bytes bytes, bool more_may_follow) {
   const unsigned char first = bytes[0];
   if (first == escape_byte) return decode_escape(bytes, more_may_follow);
   if (const Introduced kind = introduced_in_eight_bits(first); kind != Introduced::nothing) {
@@ -335,6 +342,45 @@ DecodedPress decode_key_press(std::span<const unsigned char> bytes, bool more_ma
   }
   if (first < 0x80) return pressed(press_of_byte(first), 1);
   return decode_utf8_character(bytes, more_may_follow);
+}
+
+// The longest sequence's length of bytes that begin a control sequence or string (after
+// rxvt's Esc for Alt, maybe) and have not ended: the sequence runs on.
+DecodedPress running_on(Bytes bytes) {
+  const std::size_t start = bytes[0] == escape_byte && bytes[1] == escape_byte ? 1 : 0;
+  const bool eight_bit = bytes[start] != escape_byte;
+  const Introduced kind = eight_bit ? introduced_in_eight_bits(bytes[start]) : introduced_after_escape(bytes[start + 1]);
+  switch (kind) {
+    case Introduced::control_sequence:
+    case Introduced::single_shift:
+      return {DecodedPress::Status::runs_on, no_key_press(), bytes.size(), {RunOn::Kind::control_sequence}};
+    case Introduced::command_string:
+    case Introduced::control_string: {
+      // An Esc at the end may begin the terminator: it is left to the rest.
+      const std::size_t length = bytes.back() == escape_byte ? bytes.size() - 1 : bytes.size();
+      const RunOn ends = string_ends(kind == Introduced::command_string, eight_bit);
+      return {DecodedPress::Status::runs_on, no_key_press(), length, ends};
+    }
+    case Introduced::nothing: break;
+  }
+  return no_key(bytes.size());
+}
+
+}  // namespace
+
+DecodedPress decode_key_press(std::span<const unsigned char> bytes, bool more_may_follow) {
+  if (bytes.empty()) return need_more;
+  if (bytes.size() < longest_sequence) return decode_first(bytes, more_may_follow);
+  // Looked at in its longest length at most, a sequence that runs on is decided at the same
+  // byte however its bytes arrive.
+  const Bytes looked_at = bytes.first(longest_sequence);
+  const DecodedPress decoded = decode_first(looked_at, true);
+  return decoded.status == DecodedPress::Status::press ? decoded : running_on(looked_at);
+}
+
+SkippedRest skip_rest(RunOn rest, std::span<const unsigned char> bytes, bool more_may_follow) {
+  if (rest.kind == RunOn::Kind::control_sequence) return skip_control_sequence(bytes, more_may_follow);
+  return scan_string(bytes, 0, rest, more_may_follow);
 }
 
 }  // namespace zobrilla

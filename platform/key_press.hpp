@@ -1,3 +1,4 @@
+// A key press as a terminal sends it: a character or a named key, with its modifiers.
 #pragma once
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// The output buffer: the bytes gathered, and written to the sink in one go.
 #include "platform/output_channel.hpp"
 
 namespace zobrilla {
@@ -5,8 +6,8 @@ namespace zobrilla {
 void OutputChannel::flush() {
   if (used_ == 0) return;
   const std::string_view pending(buffer_.data(), used_);
-  used_ = 0;  // before the hand-over, which may unwind
-  hand_over(pending);
+  used_ = 0;  // before the write, which may unwind
+  write_to_sink(pending);
 }
 
 // Pieces that do not all fit: each is placed where it fits, after a flush where it does not.
@@ -18,12 +19,12 @@ void OutputChannel::put_piece_by_piece(std::string_view bytes) {
 
 void OutputChannel::put_after_flush(std::string_view bytes) {
   flush();
-  if (bytes.size() >= capacity) return hand_over(bytes);
+  if (bytes.size() >= capacity) return write_to_sink(bytes);
   std::memcpy(buffer_.data(), bytes.data(), bytes.size());
   used_ = bytes.size();
 }
 
-void OutputChannel::hand_over(std::string_view bytes) {
+void OutputChannel::write_to_sink(std::string_view bytes) {
   if (dropping_) return;
   if (auto fault = sink_.write(bytes); fault && fault_handler_) fault_handler_(*fault);
 }

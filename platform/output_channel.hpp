@@ -1,3 +1,4 @@
+// The output buffer of a byte stream, and the copy of the short pieces put into it.
 #pragma once
 #include <algorithm>
 #include <array>
@@ -32,8 +33,8 @@ inline void copy_bytes(char* to, std::string_view bytes) {
   for (int move = 0; move < 4; ++move) std::memcpy(to + starts[move], moves[move], 4);
 }
 
-// A buffered byte stream: output is gathered in memory and handed to the sink in one
-// write when the buffer fills and whenever the program is about to wait, so that nothing
+// A buffered byte stream: output is gathered in memory and written to the sink in one
+// go when the buffer fills and whenever the program is about to wait, so that nothing
 // is ever held back while the user looks at the screen.
 class OutputChannel {
  public:
@@ -66,7 +67,7 @@ class OutputChannel {
 
   void put_piece_by_piece(std::string_view bytes);
   void put_after_flush(std::string_view bytes);
-  void hand_over(std::string_view bytes);
+  void write_to_sink(std::string_view bytes);
 
   ByteSink& sink_;
   std::array<char, capacity> buffer_;

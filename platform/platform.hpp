@@ -1,3 +1,4 @@
+// The platform interface: everything the console services need of the system and the terminal.
 #pragma once
 #include "platform/break_checking.hpp"
 #include "platform/byte_streams.hpp"

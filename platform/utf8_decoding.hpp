@@ -1,3 +1,4 @@
+// Decoding one UTF-8 character from the start of some bytes.
 #pragma once
 #include <span>
 

@@ -1,3 +1,4 @@
+// The VT display: the display operations as control sequences for the terminal.
 #include "platform/vt_display.hpp"
 
 #include <algorithm>

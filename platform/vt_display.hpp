@@ -1,3 +1,4 @@
+// A display on a VT terminal, driven by control sequences written to its output.
 #pragma once
 #include <optional>
 

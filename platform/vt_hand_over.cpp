@@ -1,3 +1,4 @@
+// The bytes that hand the terminal over to the shell at a stop and take it back.
 #include "platform/vt_hand_over.hpp"
 
 namespace zobrilla {

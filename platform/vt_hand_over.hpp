@@ -1,3 +1,4 @@
+// The hand-over of the terminal: the bytes that give it back to the shell and take it again.
 #pragma once
 #include <array>
 #include <csignal>

@@ -1,3 +1,4 @@
+// The VT control sequences, each written by a function of its own.
 #pragma once
 #include <algorithm>
 #include <array>

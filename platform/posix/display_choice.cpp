@@ -1,3 +1,4 @@
+// Where the display is: standard output, the controlling terminal, or nowhere.
 #include "platform/posix/display_choice.hpp"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The choice of the display's terminal for a POSIX run.
 #pragma once
 #include <memory>
 #include <utility>

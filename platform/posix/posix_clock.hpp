@@ -1,3 +1,4 @@
+// The POSIX clock.
 #pragma once
 #include "platform/clock.hpp"
 
@@ -6,6 +7,7 @@ namespace zobrilla {
 class SystemClock final : public Clock {
  public:
   TimeOfDay time_of_day() override;
+  std::chrono::milliseconds steady_time() override;
   void pause(std::chrono::milliseconds length) override;
 };
 

@@ -1,3 +1,4 @@
+// The POSIX platform: its parts made and put together.
 #include "platform/posix/posix_platform.hpp"
 
 #include <new>

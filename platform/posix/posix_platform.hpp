@@ -1,3 +1,4 @@
+// The POSIX platform: the standard streams, the terminal, the signals and the clock.
 #pragma once
 #include <memory>
 

@@ -1,3 +1,4 @@
+// The standard streams over file descriptors.
 #include "platform/posix/posix_streams.hpp"
 
 #include <algorithm>
@@ -7,22 +8,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/posix/descriptor_wait.hpp"
 #include "platform/posix/signals.hpp"
 
 namespace zobrilla {
-namespace {
-
-// Waits until the descriptor can be read or written, for a stream left non-blocking.
-bool wait_for(int fd, short events, int timeout_ms) {
-  pollfd entry{fd, events, 0};
-  for (;;) {
-    const int ready = ::poll(&entry, 1, timeout_ms);
-    if (ready >= 0) return ready > 0;
-    if (errno != EINTR) return true;  // let the next call report what is wrong
-  }
-}
-
-}  // namespace
 
 std::optional<DeviceFault> device_fault_of_error(int error_number) {
   switch (error_number) {
@@ -35,8 +24,12 @@ std::optional<DeviceFault> device_fault_of_error(int error_number) {
     // No such unit: the device is gone, or the stream was never opened.
     case ENXIO: case ENODEV: case EBADF: return DeviceFault::unit_missing;
     case ETIMEDOUT: return DeviceFault::device_not_ready;
+#ifdef ENOMEDIUM  // Linux's own, as is EMEDIUMTYPE
     case ENOMEDIUM: return DeviceFault::disk_not_ready;
+#endif
+#ifdef EMEDIUMTYPE
     case EMEDIUMTYPE: return DeviceFault::unknown_medium;
+#endif
     default: return DeviceFault::other;  // EIO among them
   }
 }

@@ -1,3 +1,4 @@
+// The standard streams over file descriptors, as the console services read and write them.
 #pragma once
 #include "platform/byte_streams.hpp"
 

@@ -1,6 +1,6 @@
+// The signals: trivial handlers, and the terminal given back at a stop or a fatal signal.
 #include "platform/posix/signals.hpp"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -8,6 +8,9 @@
 #include <csignal>
 #include <initializer_list>
 #include <string_view>
+
+#include "platform/posix/signal_origin.hpp"
+#include "platform/posix/signal_wait.hpp"
 
 namespace zobrilla::signals {
 namespace {
@@ -135,8 +138,8 @@ struct sigaction action_of(int number) {
   struct sigaction action {};
   action.sa_mask = terminal_signals();
   ::sigdelset(&action.sa_mask, SIGCONT);
-  // Reads and writes go on after a handler; the wait for input is a ppoll, which a
-  // handler always ends, so that a break is looked at at once.  A read or a change of the
+  // Reads and writes go on after a handler; the wait for input is ended by every handler
+  // (signal_wait.hpp), so that a break is looked at at once.  A read or a change of the
   // terminal that raised a stop is not made again on going on: it comes back interrupted,
   // so that the program follows the continue (and repaints) before it reads again.
   action.sa_flags = number == SIGTTIN || number == SIGTTOU ? 0 : SA_RESTART;
@@ -207,8 +210,11 @@ void take_default_action(int number) {
 
 extern "C" void on_termination_signal(int number) { end_by(number); }
 
-// Raised by the terminal from a typed key, not sent by kill() from outside.
-bool raised_by_a_key(const siginfo_t* info) { return info != nullptr && info->si_code == SI_KERNEL; }
+// Raised by the terminal from a typed key, not sent by kill() from outside; where the system
+// cannot tell the two apart, taken as a key, which never ends the program.
+bool raised_by_a_key(const siginfo_t* info) {
+  return info != nullptr && may_come_from_a_key(info->si_code, this_system_signal_codes());
+}
 
 // While the keyboard is raw, its keys raise no signals but in the moments of a stop, when
 // the terminal has its own modes back: a typed Ctrl+C is then the break key, as it is while
@@ -216,13 +222,17 @@ bool raised_by_a_key(const siginfo_t* info) { return info != nullptr && info->si
 extern "C" void on_interrupt_signal(int number, siginfo_t* info, void*) {
   if (guarded && interrupt_only_from_outside && !raised_by_a_key(info)) end_by(number);
   pending_break_flag.store(1);
+  wake_the_wait();
 }
 
 // Ctrl+\ typed in the moments of a stop is a key of the program's (it moves right), lost
 // there, never a death; from outside, or from a terminal that keeps its keys' signals, a
 // quit ends the program as a termination does.
 extern "C" void on_quit_signal(int number, siginfo_t* info, void*) {
-  if (guarded && interrupt_only_from_outside && raised_by_a_key(info)) return;
+  if (guarded && interrupt_only_from_outside && raised_by_a_key(info)) {
+    wake_the_wait();
+    return;
+  }
   end_by(number);
 }
 
@@ -236,11 +246,13 @@ extern "C" void on_stop_signal(int number) {
   } else {
     stop_now(number);
   }
+  wake_the_wait();
   errno = saved_errno;
 }
 
 extern "C" void on_resize_signal(int) {
   if (display_hand_over != nullptr) display_resized.store(1);
+  wake_the_wait();
 }
 
 // A continue during a stop of the program's own is the stop's to follow.  Any other comes
@@ -256,6 +268,7 @@ extern "C" void on_continue_signal(int) {
       take_terminal_up_again();
     }
   }
+  wake_the_wait();
   errno = saved_errno;
 }
 
@@ -292,6 +305,7 @@ void take_in_hand() {
   install_informed(SIGQUIT, on_quit_signal);
   for (const int number : stop_signals) install(number, on_stop_signal);
   set_action(SIGCONT, on_continue_signal);
+  prepare_wakeups();
 }
 
 void set_display_terminal(int fd, const VtHandOver* hand_over) {
@@ -352,28 +366,15 @@ bool read_in_background(int fd) {
 }  // namespace
 
 Wait wait_until_readable(int fd, bool display_events) {
-  // Blocked from the look at the flags until ppoll lets them in: a signal between the two
-  // would otherwise wait for the next byte, which may never come.
-  const sigset_t looked_at = display_events ? set_of({SIGINT, SIGWINCH, SIGCONT}) : set_of({SIGINT});
-  sigset_t before;
-  ::sigprocmask(SIG_BLOCK, &looked_at, &before);
-  Wait outcome = Wait::readable;
-  if (pending_break_flag.load() != 0) {
-    outcome = Wait::break_pending;
-  } else if (display_events && display_events_pending()) {
-    outcome = Wait::interrupted;
-  } else if (fd >= 0) {  // a descriptor that is not there is left to the read to report
-    pollfd entry{fd, POLLIN, 0};
-    if (::ppoll(&entry, 1, nullptr, &before) < 0 && errno == EINTR) {
-      outcome = pending_break_flag.load() != 0 ? Wait::break_pending : Wait::interrupted;
-    } else if (read_in_background(fd)) {
-      outcome = Wait::interrupted;
-    }
-  }
-  const int saved_errno = errno;
-  ::sigprocmask(SIG_SETMASK, &before, nullptr);
-  errno = saved_errno;
-  return outcome;
+  // From the look at the flags to the end of the wait, a signal that comes ends the wait:
+  // otherwise it would wait for the next byte, which may never come.  With the display's
+  // events, a stop from outside is among them, as the continue that ends it is followed.
+  const SignalWait wait(display_events ? set_of({SIGINT, SIGWINCH, SIGCONT, SIGTSTP}) : set_of({SIGINT}));
+  if (pending_break_flag.load() != 0) return Wait::break_pending;
+  if (display_events && display_events_pending()) return Wait::interrupted;
+  if (fd < 0) return Wait::readable;  // a descriptor that is not there is left to the read to report
+  if (!wait.until_readable(fd)) return pending_break_flag.load() != 0 ? Wait::break_pending : Wait::interrupted;
+  return read_in_background(fd) ? Wait::interrupted : Wait::readable;
 }
 
 WholeWrite::WholeWrite() {

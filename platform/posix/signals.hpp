@@ -1,3 +1,4 @@
+// The signals a run takes in hand, and what the rest of the platform asks of them.
 #pragma once
 #include <termios.h>
 
@@ -45,7 +46,7 @@ void restore_guarded_terminal();
 extern std::atomic<int> pending_break_flag;
 
 // True once for every interrupt taken as a break.  Looked at for every answer: a plain
-// load first, the exchange only when a break came.  Inline, as that load is all it costs.
+// load first, the exchange only when a break came.
 inline bool take_pending_break() {
   return pending_break_flag.load(std::memory_order_relaxed) != 0 && pending_break_flag.exchange(0) != 0;
 }
@@ -61,7 +62,7 @@ DisplayEvents take_display_events();
 
 enum class Wait { readable, break_pending, interrupted };
 // Waits until `fd` can be read.  A break that is pending already, or that comes at any
-// moment of the wait, ends it at once: the interrupt is let in only inside the wait itself.
+// moment of the wait, ends it at once, however close behind the look at the flag it comes.
 // With `display_events`, so do the events of the display's terminal, for a stream read
 // while a display is shown, whose reader follows them before it waits again.  The guarded
 // terminal readable while the program is out of its foreground stops the program (as the

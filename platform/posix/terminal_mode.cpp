@@ -1,3 +1,4 @@
+// The terminal's modes: raw input for the keyboard, and the modes as they were put back.
 #include "platform/posix/terminal_mode.hpp"
 
 #include <sys/ioctl.h>
@@ -28,7 +29,10 @@ termios raw_attributes(const termios& found) {
 
 termios quiet_attributes(const termios& found) {
   termios quiet = found;
-  quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL | ECHOCTL);
+  quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL);
+#ifdef ECHOCTL  // not POSIX's, though Linux, macOS and the BSDs have it
+  quiet.c_lflag &= ~static_cast<tcflag_t>(ECHOCTL);
+#endif
   return quiet;
 }
 

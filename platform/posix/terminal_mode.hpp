@@ -1,3 +1,4 @@
+// The terminal's modes, and the break checking they hold.
 #pragma once
 #include <termios.h>
 

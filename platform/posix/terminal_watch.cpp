@@ -1,3 +1,4 @@
+// The watch on the display's terminal, fed by the signals.
 #include "platform/posix/terminal_watch.hpp"
 
 #include "platform/posix/display_choice.hpp"

@@ -1,3 +1,4 @@
+// The watch on the display's terminal, fed by the signals.
 #pragma once
 #include "platform/display_watch.hpp"
 

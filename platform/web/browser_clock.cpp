@@ -1,3 +1,4 @@
+// The browser's clock: the page's time of day and a pause.
 #include "platform/web/browser_clock.hpp"
 
 #include <emscripten.h>
@@ -23,6 +24,10 @@ TimeOfDay BrowserClock::time_of_day() {
   time.minutes = rest % 60;
   time.hours = rest / 60;
   return time;
+}
+
+std::chrono::milliseconds BrowserClock::steady_time() {
+  return std::chrono::milliseconds{static_cast<long long>(emscripten_get_now())};
 }
 
 void BrowserClock::pause(std::chrono::milliseconds length) { emscripten_sleep(static_cast<unsigned>(length.count())); }

@@ -1,3 +1,4 @@
+// The browser's clock.
 #pragma once
 #include "platform/clock.hpp"
 
@@ -7,6 +8,7 @@ namespace zobrilla {
 class BrowserClock final : public Clock {
  public:
   TimeOfDay time_of_day() override;
+  std::chrono::milliseconds steady_time() override;
   // Gives the page its turn while it lasts.
   void pause(std::chrono::milliseconds length) override;
 };

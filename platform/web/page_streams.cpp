@@ -1,3 +1,4 @@
+// The page's streams: the terminal emulator as standard output, the page's keys as standard input.
 #include "platform/web/page_streams.hpp"
 
 #include <emscripten.h>

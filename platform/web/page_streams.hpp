@@ -1,3 +1,4 @@
+// The page's streams, the browser edition's standard input and output.
 #pragma once
 #include "platform/byte_streams.hpp"
 

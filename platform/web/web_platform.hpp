@@ -1,3 +1,4 @@
+// The browser's platform: the page's streams, its display and its clock.
 #pragma once
 #include "platform/platform.hpp"
 #include "platform/vt_display.hpp"

@@ -73,7 +73,11 @@ long system_call_of(pid_t pid) {
 // Blocked in a write (held by the terminal) or already waiting for input.
 bool writing_or_waiting(pid_t pid) {
   const long call = system_call_of(pid);
-  return call == SYS_write || call == SYS_ppoll || call == SYS_read;
+#ifdef SYS_select
+  if (call == SYS_select) return true;
+#endif
+  // select (the wait's portable form) is pselect6 in glibc.
+  return call == SYS_write || call == SYS_ppoll || call == SYS_pselect6 || call == SYS_read;
 }
 
 // A shell command in its own process group, killed with it when it takes longer than

@@ -68,16 +68,16 @@ class EventGenerator {
     std::vector<std::string> names;
     if (on_terminal()) {
       for (const KeyVariant& variant : terminal_variants()) {
-        const KeyName name = variant.meaning.name;
-        if (name == KeyName::enter || name == KeyName::break_key || name == KeyName::key_line || variant.needs_pause_after) continue;
+        const KeyAction name = variant.meaning.action;
+        if (name == KeyAction::accept_line || name == KeyAction::break_run || name == KeyAction::switch_key_line || variant.needs_pause_after) continue;
         names.push_back(variant.name);
       }
       return names;
     }
     for (int byte = 0; byte < 256; ++byte) {
       const bool printable = byte >= 32 && byte < 127;
-      const KeyName name = key_of_byte(static_cast<std::uint8_t>(byte)).name;
-      if (printable || name == KeyName::enter || name == KeyName::break_key || name == KeyName::key_line) continue;
+      const KeyAction name = key_of_byte(static_cast<std::uint8_t>(byte)).action;
+      if (printable || name == KeyAction::accept_line || name == KeyAction::break_run || name == KeyAction::switch_key_line) continue;
       names.push_back(byte_variant_name(static_cast<std::uint8_t>(byte)));
     }
     return names;
@@ -122,7 +122,7 @@ class EventGenerator {
           // left out without the live terminal, characters that might overflow the line go
           // in on their own.
           if (!settings_.live && !expected_.stays_in_view(pressed.meaning)) continue;
-          if (pressed.meaning.name == KeyName::character && !expected_.characters_fit(1)) expected_.wait();
+          if (pressed.meaning.action == KeyAction::character && !expected_.characters_fit(1)) expected_.wait();
           expected_.press(pressed.meaning);
         }
         break;

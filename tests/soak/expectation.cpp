@@ -11,7 +11,7 @@ Expectation::Expectation(InputKind input, e2e::TerminalSize size)
 
 void Expectation::press(const Key& key) {
   if (!editor_waits()) return;
-  if (key.name == KeyName::character) {
+  if (key.action == KeyAction::character) {
     if (run_length_ == 0) {
       run_start_length_ = line_.text().size();
       run_start_position_ = line_.position();
@@ -23,14 +23,14 @@ void Expectation::press(const Key& key) {
   }
   line_.put_in_gathered();
   run_length_ = 0;
-  switch (key.name) {
-    case KeyName::enter: return enter();
-    case KeyName::break_key:
+  switch (key.action) {
+    case KeyAction::accept_line: return enter();
+    case KeyAction::break_run:
       last_text_ = line_.text();
       return end(Ending::break_key);
-    case KeyName::key_line: key_line_on_ = !key_line_on_; return;
+    case KeyAction::switch_key_line: key_line_on_ = !key_line_on_; return;
     default:
-      line_.act(key.name);
+      line_.act(key.action);
       longest_text_ = std::max(longest_text_, line_.text().size());
       return;
   }
@@ -54,11 +54,11 @@ bool Expectation::stays_in_view(const Key& key) const {
   constexpr std::size_t prompt_and_cursor = 3;
   const auto room = static_cast<std::size_t>((size_.lines - 1) * size_.columns) - prompt_and_cursor;
   EditedLine line = line_;
-  if (key.name == KeyName::character) {
+  if (key.action == KeyAction::character) {
     line.gather(key.code);
   } else {
     line.put_in_gathered();
-    line.act(key.name);
+    line.act(key.action);
   }
   return line.text().size() + line.gathered().size() <= room;
 }

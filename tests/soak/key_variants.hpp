@@ -31,6 +31,6 @@ std::optional<std::uint8_t> byte_of_variant(std::string_view name);
 Key key_of_byte(std::uint8_t byte);
 
 // A printable ASCII character typed on either keyboard.
-inline Key typed_key(char character) { return {KeyName::character, static_cast<std::uint8_t>(character)}; }
+inline Key typed_key(char character) { return {KeyAction::character, static_cast<std::uint8_t>(character)}; }
 
 }  // namespace zobrilla::soak

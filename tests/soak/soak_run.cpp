@@ -91,7 +91,7 @@ class SoakRun {
       }
       // A group that might overflow the line would be refused or not as the program happens
       // to read it: what was typed before goes in on its own first.
-      if (key.meaning.name == KeyName::character && !expected_.characters_fit(1) && !wait_and_check()) return false;
+      if (key.meaning.action == KeyAction::character && !expected_.characters_fit(1) && !wait_and_check()) return false;
       const bool cut_inside = event.cut > 0 && offset < cut && cut < offset + key.bytes.size();
       const std::size_t first_part = cut_inside ? cut - offset : key.bytes.size();
       pending_ += key.bytes.substr(0, first_part);
@@ -168,7 +168,7 @@ class SoakRun {
     if (expected_.editor_waits()) {
       if (settings_.input == InputKind::terminal) {
         pending_ += "\x03";
-        expected_.press(Key{KeyName::break_key, 0});
+        expected_.press(Key{KeyAction::break_run, 0});
       } else {
         write_pending();
         program_.close_input_pipe();

@@ -74,6 +74,7 @@ class FixedClock final : public Clock {
  public:
   explicit FixedClock(TimeOfDay time = {}) : time(time) {}
   TimeOfDay time_of_day() override { return time; }
+  std::chrono::milliseconds steady_time() override { return std::chrono::milliseconds{0}; }
   void pause(std::chrono::milliseconds length) override { paused.push_back(length); }
 
   TimeOfDay time;

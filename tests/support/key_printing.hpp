@@ -8,7 +8,7 @@ namespace zobrilla {
 
 // Keys as test failures show them.
 inline void PrintTo(const Key& key, std::ostream* out) {
-  *out << "Key{" << static_cast<int>(key.name) << ", " << static_cast<int>(key.code) << "}";
+  *out << "Key{" << static_cast<int>(key.action) << ", " << static_cast<int>(key.code) << "}";
 }
 
 inline void PrintTo(const KeyPress& press, std::ostream* out) {
@@ -25,8 +25,17 @@ inline void PrintTo(const DecodedPress& decoded, std::ostream* out) {
     *out << "need more";
     return;
   }
+  if (decoded.status == DecodedPress::Status::runs_on) {
+    *out << "runs on after " << decoded.length << " bytes, " << (decoded.rest.kind == RunOn::Kind::control_sequence ? "sequence" : "string")
+         << (decoded.rest.bell_ends ? " ended by BEL" : "") << (decoded.rest.eight_bit ? " begun in 8 bits" : "");
+    return;
+  }
   PrintTo(decoded.press, out);
   *out << " of " << decoded.length << " bytes";
+}
+
+inline void PrintTo(const SkippedRest& skipped, std::ostream* out) {
+  *out << (skipped.ended ? "ended" : "going on") << " after " << skipped.length << " bytes";
 }
 
 }  // namespace zobrilla

@@ -34,7 +34,7 @@ class TypedKeys final : public Keyboard {
   void type_codes(const std::string& codes) {
     for (const char c : codes) keys_.push_back({key_for_code(static_cast<std::uint8_t>(c)), false, c});
   }
-  void press(KeyName name) { keys_.push_back({{name, 0}, false, 0}); }
+  void press(KeyAction name) { keys_.push_back({{name, 0}, false, 0}); }
   // Characters sent in one go, as a paste: each is waiting already when the one before it
   // has been read.  A paste goes on in the next call of paste.
   void paste(const std::string& characters) {
@@ -57,7 +57,7 @@ class TypedKeys final : public Keyboard {
       sights_.push_back({display_->cursor_line, display_->cursor_column, display_->cursor_visible,
                          display_->cursor_shape, display_->line_text(1) + "|" + display_->line_text(2)});
     }
-    if (keys_.empty()) return {KeyName::end_of_input};
+    if (keys_.empty()) return {KeyAction::end_of_input};
     const Key key = keys_.front().key;
     keys_.pop_front();
     ++typed_;

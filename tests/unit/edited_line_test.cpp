@@ -16,8 +16,8 @@ EditedLine typed(const std::string& text, std::size_t position, bool insert_mode
     line.gather(static_cast<std::uint8_t>(c));
     line.put_in_gathered();
   }
-  while (line.position() > position) line.act(KeyName::left);
-  if (insert_mode) line.act(KeyName::insert);
+  while (line.position() > position) line.act(KeyAction::move_left);
+  if (insert_mode) line.act(KeyAction::switch_insert_mode);
   return line;
 }
 
@@ -28,7 +28,7 @@ struct KeyRow {
   std::string text;
   std::size_t position;
   bool insert_mode;
-  KeyName key;
+  KeyAction key;
   std::string text_after;
   std::size_t position_after;
   bool insert_mode_after;
@@ -37,39 +37,39 @@ struct KeyRow {
 
 // text "abc def": word characters around a blank; | marks the editing position in names.
 const std::vector<KeyRow> key_rows = {
-    {"backspace after the start", "go", 2, true, KeyName::backspace, "g", 1, true, {1}},
-    {"backspace at the start of a text", "go", 0, false, KeyName::backspace, "o", 0, false, {0}},
-    {"backspace at the start of an empty text", "", 0, false, KeyName::backspace, "", 0, false, {}},
-    {"del in the middle", "abc", 1, true, KeyName::del, "ac", 1, true, {1}},
-    {"del at the end", "abc", 3, false, KeyName::del, "abc", 3, false, {}},
-    {"left", "abc", 2, true, KeyName::left, "abc", 1, false, {}},
-    {"left at the start", "abc", 0, true, KeyName::left, "abc", 0, false, {}},
-    {"right", "abc", 1, true, KeyName::right, "abc", 2, false, {}},
-    {"right at the end puts in a blank", "go", 2, true, KeyName::right, "go ", 3, false, {2}},
-    {"home", "abc", 2, true, KeyName::home, "abc", 0, false, {}},
-    {"end", "abc", 1, true, KeyName::end, "abc", 3, false, {}},
-    {"word left from inside a word", "abc def", 6, true, KeyName::word_left, "abc def", 4, false, {}},
-    {"word left over the blank", "abc def", 4, false, KeyName::word_left, "abc def", 0, false, {}},
-    {"word left over punctuation", "a1,.;b", 6, false, KeyName::word_left, "a1,.;b", 5, false, {}},
-    {"word left from after punctuation", "a1,.;b", 5, false, KeyName::word_left, "a1,.;b", 0, false, {}},
-    {"word left at the start", "abc", 0, true, KeyName::word_left, "abc", 0, false, {}},
-    {"word right", "abc def", 1, true, KeyName::word_right, "abc def", 4, false, {}},
-    {"word right with no word after", "abc  ..", 0, false, KeyName::word_right, "abc  ..", 7, false, {}},
-    {"word right at the end", "abc", 3, false, KeyName::word_right, "abc", 3, false, {}},
-    {"escape erases everything", "abc def", 3, true, KeyName::escape, "", 0, false, {0}},
-    {"escape on an empty text", "", 0, true, KeyName::escape, "", 0, false, {}},
-    {"ctrl+end erases to the end", "abc def", 3, true, KeyName::erase_to_end, "abc", 3, false, {3}},
-    {"ctrl+end at the end", "abc", 3, true, KeyName::erase_to_end, "abc", 3, false, {}},
-    {"ins switches on", "abc", 1, false, KeyName::insert, "abc", 1, true, {}},
-    {"ins switches off", "abc", 1, true, KeyName::insert, "abc", 1, false, {}},
-    {"tab at the start", "", 0, false, KeyName::tab, "        ", 8, false, {0}},
-    {"tab after three", "abc", 3, true, KeyName::tab, "abc     ", 8, true, {3}},
-    {"tab overwrites", "abcdefghij", 2, false, KeyName::tab, "ab      ij", 8, false, {2}},
-    {"tab inserts", "abcdefghij", 2, true, KeyName::tab, "ab      cdefghij", 8, true, {2}},
-    {"tab at a tab stop", "abcdefgh", 8, false, KeyName::tab, "abcdefgh        ", 16, false, {8}},
-    {"ctrl+j does nothing but insert mode off", "abc", 1, true, KeyName::line_feed, "abc", 1, false, {}},
-    {"a bell key", "abc", 1, true, KeyName::bell, "abc", 1, true, {unchanged, true}},
-    {"a key without meaning", "abc", 1, true, KeyName::no_effect, "abc", 1, true, {}},
+    {"backspace after the start", "go", 2, true, KeyAction::delete_back, "g", 1, true, {1}},
+    {"backspace at the start of a text", "go", 0, false, KeyAction::delete_back, "o", 0, false, {0}},
+    {"backspace at the start of an empty text", "", 0, false, KeyAction::delete_back, "", 0, false, {}},
+    {"del in the middle", "abc", 1, true, KeyAction::delete_at_position, "ac", 1, true, {1}},
+    {"del at the end", "abc", 3, false, KeyAction::delete_at_position, "abc", 3, false, {}},
+    {"left", "abc", 2, true, KeyAction::move_left, "abc", 1, false, {}},
+    {"left at the start", "abc", 0, true, KeyAction::move_left, "abc", 0, false, {}},
+    {"right", "abc", 1, true, KeyAction::move_right, "abc", 2, false, {}},
+    {"right at the end puts in a blank", "go", 2, true, KeyAction::move_right, "go ", 3, false, {2}},
+    {"home", "abc", 2, true, KeyAction::move_home, "abc", 0, false, {}},
+    {"end", "abc", 1, true, KeyAction::move_end, "abc", 3, false, {}},
+    {"word left from inside a word", "abc def", 6, true, KeyAction::word_left, "abc def", 4, false, {}},
+    {"word left over the blank", "abc def", 4, false, KeyAction::word_left, "abc def", 0, false, {}},
+    {"word left over punctuation", "a1,.;b", 6, false, KeyAction::word_left, "a1,.;b", 5, false, {}},
+    {"word left from after punctuation", "a1,.;b", 5, false, KeyAction::word_left, "a1,.;b", 0, false, {}},
+    {"word left at the start", "abc", 0, true, KeyAction::word_left, "abc", 0, false, {}},
+    {"word right", "abc def", 1, true, KeyAction::word_right, "abc def", 4, false, {}},
+    {"word right with no word after", "abc  ..", 0, false, KeyAction::word_right, "abc  ..", 7, false, {}},
+    {"word right at the end", "abc", 3, false, KeyAction::word_right, "abc", 3, false, {}},
+    {"escape erases everything", "abc def", 3, true, KeyAction::erase_line, "", 0, false, {0}},
+    {"escape on an empty text", "", 0, true, KeyAction::erase_line, "", 0, false, {}},
+    {"ctrl+end erases to the end", "abc def", 3, true, KeyAction::erase_to_end, "abc", 3, false, {3}},
+    {"ctrl+end at the end", "abc", 3, true, KeyAction::erase_to_end, "abc", 3, false, {}},
+    {"ins switches on", "abc", 1, false, KeyAction::switch_insert_mode, "abc", 1, true, {}},
+    {"ins switches off", "abc", 1, true, KeyAction::switch_insert_mode, "abc", 1, false, {}},
+    {"tab at the start", "", 0, false, KeyAction::tab, "        ", 8, false, {0}},
+    {"tab after three", "abc", 3, true, KeyAction::tab, "abc     ", 8, true, {3}},
+    {"tab overwrites", "abcdefghij", 2, false, KeyAction::tab, "ab      ij", 8, false, {2}},
+    {"tab inserts", "abcdefghij", 2, true, KeyAction::tab, "ab      cdefghij", 8, true, {2}},
+    {"tab at a tab stop", "abcdefgh", 8, false, KeyAction::tab, "abcdefgh        ", 16, false, {8}},
+    {"ctrl+j does nothing but insert mode off", "abc", 1, true, KeyAction::insert_mode_off, "abc", 1, false, {}},
+    {"a bell key", "abc", 1, true, KeyAction::ring_bell, "abc", 1, true, {unchanged, true}},
+    {"a key without meaning", "abc", 1, true, KeyAction::nothing, "abc", 1, true, {}},
 };
 
 TEST(EditedLine, EachKeyActsAsTheKeyTableSays) {
@@ -121,10 +121,10 @@ TEST(EditedLine, The256thCharacterIsRefusedWithOneBell) {
   EXPECT_EQ(line.text().size(), 255u);
   EXPECT_TRUE(line.gathered().empty());
   // Overwriting inside a full text still works; inserting does not.
-  line.act(KeyName::home);
+  line.act(KeyAction::move_home);
   line.gather('b');
   EXPECT_EQ(line.put_in_gathered(), (LineChange{0}));
-  line.act(KeyName::insert);
+  line.act(KeyAction::switch_insert_mode);
   line.gather('c');
   EXPECT_EQ(line.put_in_gathered(), (LineChange{unchanged, true}));
   EXPECT_EQ(line.text(), "b" + std::string(254, 'a'));
@@ -136,12 +136,12 @@ TEST(EditedLine, AGroupThatWouldRunPastTheLimitIsRefusedWhole) {
   EXPECT_EQ(line.put_in_gathered(), (LineChange{unchanged, true}));
   EXPECT_EQ(line.text(), std::string(250, 'a'));
   // Tab's blanks go in as one group too: 6 would be needed, 5 are left.
-  EXPECT_EQ(line.act(KeyName::tab), (LineChange{unchanged, true}));
+  EXPECT_EQ(line.act(KeyAction::tab), (LineChange{unchanged, true}));
   EXPECT_EQ(line.text().size(), 250u);
   for (int i = 0; i < 5; ++i) line.gather('c');
   EXPECT_EQ(line.put_in_gathered(), (LineChange{250}));
   EXPECT_EQ(line.text().size(), 255u);
-  EXPECT_EQ(line.act(KeyName::right), (LineChange{unchanged, true}));
+  EXPECT_EQ(line.act(KeyAction::move_right), (LineChange{unchanged, true}));
   EXPECT_EQ(line.position(), 255u);
 }
 

@@ -109,26 +109,101 @@ INSTANTIATE_TEST_SUITE_P(
                       Decided{"SevenBitOscEndsNotAtAnEightBitTerminator", "\x1b]0;\x9c\x07", no_key_press(), 6}),
     decided_name);
 
-TEST(KeyDecoder, AnEndlessSequenceOrStringIsCutOffAtTheLongestLength) {
-  for (const std::string start : {"\x1b[", "\x1b]0;", "\x1bP1$r", "\x1b_", "\x9d", "\x1b\x1b["}) {
-    const std::string endless = start + std::string(500, '1');
-    for (const bool more : {true, false}) {
-      EXPECT_EQ(decode_key_press(as_bytes(endless), more),
-                (DecodedPress{DecodedPress::Status::press, no_key_press(), longest_sequence}))
-          << ::testing::PrintToString(start);
-    }
+struct RunningOn {
+  const char* name;
+  std::string start;
+  RunOn rest;
+};
+
+void PrintTo(const RunningOn& row, std::ostream* out) { *out << row.name; }
+
+constexpr RunOn sequence_rest{RunOn::Kind::control_sequence};
+constexpr RunOn string_rest{RunOn::Kind::control_string, false, false};
+constexpr RunOn command_rest{RunOn::Kind::control_string, true, false};
+constexpr RunOn eight_bit_string_rest{RunOn::Kind::control_string, false, true};
+constexpr RunOn eight_bit_command_rest{RunOn::Kind::control_string, true, true};
+
+class AnEndlessSequence : public ::testing::TestWithParam<RunningOn> {};
+
+TEST_P(AnEndlessSequence, RunsOnFromTheLongestLengthWithTheEndsOfItsKind) {
+  const auto& [name, start, rest] = GetParam();
+  const std::string endless = start + std::string(500, '1');
+  for (const bool more : {true, false}) {
+    EXPECT_EQ(decode_key_press(as_bytes(endless), more),
+              (DecodedPress{DecodedPress::Status::runs_on, no_key_press(), longest_sequence, rest}))
+        << (more ? "more may follow" : "nothing follows");
   }
+  // One byte short of it, the sequence is still held.
+  const std::string held = endless.substr(0, longest_sequence - 1);
+  EXPECT_EQ(decode_key_press(as_bytes(held), true).status, DecodedPress::Status::need_more);
 }
 
-TEST(KeyDecoder, AStringCutAtTheLongestLengthIsDecidedTheSameWhateverFollows) {
-  // The terminator straddles the cut: the Esc before it is left to begin the next press.
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AnEndlessSequence,
+    ::testing::Values(RunningOn{"ControlSequence", "\x1b[", sequence_rest},
+                      RunningOn{"SingleShift", "\x1bO", sequence_rest},
+                      RunningOn{"EightBitControlSequence", "\x9b", sequence_rest},
+                      RunningOn{"RxvtAltControlSequence", "\x1b\x1b[", sequence_rest},
+                      RunningOn{"Osc", "\x1b]0;", command_rest},
+                      RunningOn{"Dcs", "\x1bP1$r", string_rest},
+                      RunningOn{"Apc", "\x1b_", string_rest},
+                      RunningOn{"Pm", "\x1b^", string_rest},
+                      RunningOn{"Sos", "\x1bX", string_rest},
+                      RunningOn{"EightBitOsc", "\x9d", eight_bit_command_rest},
+                      RunningOn{"EightBitDcs", "\x90", eight_bit_string_rest}),
+    [](const ::testing::TestParamInfo<RunningOn>& info) { return std::string(info.param.name); });
+
+TEST(KeyDecoder, AStringRunningOnAtAnEscLeavesTheEscToItsRest) {
+  // The terminator straddles the longest length: whatever follows, the Esc goes to the rest.
   const std::string cut = "\x1b]" + std::string(longest_sequence - 3, 't') + "\x1b";
   for (const std::string after : {"\\", "[A", "x"}) {
     EXPECT_EQ(decode_key_press(as_bytes(cut + after), true),
-              (DecodedPress{DecodedPress::Status::press, no_key_press(), longest_sequence - 1}))
+              (DecodedPress{DecodedPress::Status::runs_on, no_key_press(), longest_sequence - 1, command_rest}))
         << ::testing::PrintToString(after);
   }
 }
+
+struct Rest {
+  const char* name;
+  RunOn rest;
+  std::string bytes;
+  bool more_may_follow;
+  SkippedRest skipped;
+};
+
+void PrintTo(const Rest& row, std::ostream* out) { *out << row.name; }
+
+class TheRestOfARunOn : public ::testing::TestWithParam<Rest> {};
+
+TEST_P(TheRestOfARunOn, TakesItsBytesUpToItsEnd) {
+  const auto& [name, rest, bytes, more_may_follow, skipped] = GetParam();
+  EXPECT_EQ(skip_rest(rest, as_bytes(bytes), more_may_follow), skipped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, TheRestOfARunOn,
+    ::testing::Values(
+        Rest{"OscEndedByBell", command_rest, "AAA\x07go", true, {true, 4}},
+        Rest{"OscEndedByStringTerminator", command_rest, "AAA\x1b\\go", true, {true, 5}},
+        Rest{"DcsNotEndedByBell", string_rest, "AAA\x07go", true, {true, 3}},
+        Rest{"DcsEndedByStringTerminator", string_rest, "AA\x1b\\", true, {true, 4}},
+        Rest{"EightBitDcsEndedByItsTerminator", eight_bit_string_rest, "AA\x9cgo", true, {true, 3}},
+        Rest{"SevenBitStringNotEndedByAnEightBitTerminator", string_rest, "AA\x9c\x1b\\", true, {true, 5}},
+        Rest{"StringCutByEnter", command_rest, "AA\rgo", true, {true, 2}},
+        Rest{"StringCutByABreak", string_rest, "\x03", true, {true, 0}},
+        Rest{"StringCutByAnArrowKey", command_rest, "AA\x1b[D", true, {true, 2}},
+        Rest{"StringGoingOn", command_rest, "AAAA", true, {false, 4}},
+        Rest{"StringGoingOnLeavesAnEscAtTheEnd", command_rest, "AA\x1b", true, {false, 2}},
+        Rest{"StringEndedByTheWait", command_rest, "AAAA", false, {true, 4}},
+        Rest{"StringEndedByTheWaitBeforeAnEsc", command_rest, "AA\x1b", false, {true, 2}},
+        Rest{"NothingYet", command_rest, "", true, {false, 0}},
+        Rest{"NothingAfterTheWait", string_rest, "", false, {true, 0}},
+        Rest{"ControlSequenceEndedByItsFinalByte", sequence_rest, "1;2;3 Rgo", true, {true, 7}},
+        Rest{"ControlSequenceCutByEnter", sequence_rest, "1;2\r", true, {true, 3}},
+        Rest{"ControlSequenceCutByACharacter", sequence_rest, "1;\xc3\xa9", true, {true, 2}},
+        Rest{"ControlSequenceGoingOn", sequence_rest, "1;2;3", true, {false, 5}},
+        Rest{"ControlSequenceEndedByTheWait", sequence_rest, "1;2;3", false, {true, 5}}),
+    [](const ::testing::TestParamInfo<Rest>& info) { return std::string(info.param.name); });
 
 TEST(KeyDecoder, NoInputOfAFewBytesCrashesOrIsLeftUndecided) {
   // Every one- and two-byte input, and three-byte inputs that begin with ESC or a lead byte.

@@ -28,9 +28,9 @@ void PrintTo(const PressEffect& row, std::ostream* out) { *out << row.name; }
 
 std::string row_name(const ::testing::TestParamInfo<PressEffect>& info) { return info.param.name; }
 
-Key named(KeyName name) { return {name, 0}; }
-const Key bell = named(KeyName::bell);
-const Key nothing = named(KeyName::no_effect);
+Key named(KeyAction name) { return {name, 0}; }
+const Key bell = named(KeyAction::ring_bell);
+const Key nothing = named(KeyAction::nothing);
 constexpr Modifiers meta{Modifiers::meta};
 constexpr Modifiers ctrl_alt{Modifiers::ctrl | Modifiers::alt};
 constexpr Modifiers ctrl_shift{Modifiers::ctrl | Modifiers::shift};
@@ -46,28 +46,28 @@ INSTANTIATE_TEST_SUITE_P(
     Presses, KeyTable,
     ::testing::Values(
         PressEffect{"Letter", typed('a'), character_key('a')},
-        PressEffect{"Enter", typed('\r'), named(KeyName::enter)},
+        PressEffect{"Enter", typed('\r'), named(KeyAction::accept_line)},
         PressEffect{"CtrlA", typed(1), character_key(1)},
-        PressEffect{"CtrlC", typed(3), named(KeyName::break_key)},
-        PressEffect{"Esc", typed(27), named(KeyName::escape)},
+        PressEffect{"CtrlC", typed(3), named(KeyAction::break_run)},
+        PressEffect{"Esc", typed(27), named(KeyAction::erase_line)},
         PressEffect{"CtrlSpaceRingsUnlikeARedirectedZeroByte", typed(0), bell},
-        PressEffect{"Backspace", key(NamedKey::backspace), named(KeyName::backspace)},
-        PressEffect{"CtrlH", typed(8), named(KeyName::backspace)},
+        PressEffect{"Backspace", key(NamedKey::backspace), named(KeyAction::delete_back)},
+        PressEffect{"CtrlH", typed(8), named(KeyAction::delete_back)},
         PressEffect{"Up", key(NamedKey::up), bell},
         PressEffect{"CtrlUp", key(NamedKey::up, ctrl), nothing},
-        PressEffect{"Left", key(NamedKey::left), named(KeyName::left)},
-        PressEffect{"CtrlLeft", key(NamedKey::left, ctrl), named(KeyName::word_left)},
-        PressEffect{"CtrlRight", key(NamedKey::right, ctrl), named(KeyName::word_right)},
+        PressEffect{"Left", key(NamedKey::left), named(KeyAction::move_left)},
+        PressEffect{"CtrlLeft", key(NamedKey::left, ctrl), named(KeyAction::word_left)},
+        PressEffect{"CtrlRight", key(NamedKey::right, ctrl), named(KeyAction::word_right)},
         PressEffect{"CtrlMetaLeft", key(NamedKey::left, {Modifiers::ctrl | Modifiers::meta}), nothing},
         PressEffect{"ShiftLeft", key(NamedKey::left, shift), nothing},
         PressEffect{"AltLeft", key(NamedKey::left, alt), nothing},
-        PressEffect{"Home", key(NamedKey::home), named(KeyName::home)},
+        PressEffect{"Home", key(NamedKey::home), named(KeyAction::move_home)},
         PressEffect{"CtrlHome", key(NamedKey::home, ctrl), bell},
-        PressEffect{"End", key(NamedKey::end), named(KeyName::end)},
-        PressEffect{"CtrlEnd", key(NamedKey::end, ctrl), named(KeyName::erase_to_end)},
+        PressEffect{"End", key(NamedKey::end), named(KeyAction::move_end)},
+        PressEffect{"CtrlEnd", key(NamedKey::end, ctrl), named(KeyAction::erase_to_end)},
         PressEffect{"ShiftEnd", key(NamedKey::end, shift), nothing},
-        PressEffect{"Insert", key(NamedKey::insert), named(KeyName::insert)},
-        PressEffect{"Delete", key(NamedKey::del), named(KeyName::del)},
+        PressEffect{"Insert", key(NamedKey::insert), named(KeyAction::switch_insert_mode)},
+        PressEffect{"Delete", key(NamedKey::del), named(KeyAction::delete_at_position)},
         PressEffect{"CtrlDelete", key(NamedKey::del, ctrl), nothing},
         PressEffect{"PageUp", key(NamedKey::page_up), bell},
         PressEffect{"CtrlPageDown", key(NamedKey::page_down, ctrl), bell},
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressEffect{"AltEsc", typed(27, alt), nothing},
         PressEffect{"CtrlAltA", typed(1, alt), nothing},
         PressEffect{"CtrlAltSpace", typed(0, alt), nothing},
-        PressEffect{"CtrlAltCStillBreaks", typed(3, alt), named(KeyName::break_key)},
+        PressEffect{"CtrlAltCStillBreaks", typed(3, alt), named(KeyAction::break_run)},
         PressEffect{"AltEAcute", typed(0xe9, alt), nothing},
         PressEffect{"AltBrokenUtf8", malformed_press(alt), nothing},
         PressEffect{"BrokenUtf8", malformed_press(), bell},
@@ -126,10 +126,10 @@ TEST(KeyTable, AControlCodeTypedIsTheKeyOfThatCode) {
 
 TEST(KeyTable, EveryByteOfARedirectedInputIsAKeyOfTheTable) {
   EXPECT_EQ(key_for_code(0), character_key(254));
-  EXPECT_EQ(key_for_code(13), named(KeyName::enter));
-  EXPECT_EQ(key_for_code(27), named(KeyName::escape));
+  EXPECT_EQ(key_for_code(13), named(KeyAction::accept_line));
+  EXPECT_EQ(key_for_code(27), named(KeyAction::erase_line));
   EXPECT_EQ(key_for_code(127), character_key(127));
-  for (int code = 32; code < 256; ++code) EXPECT_EQ(key_for_code(static_cast<std::uint8_t>(code)).name, KeyName::character);
+  for (int code = 32; code < 256; ++code) EXPECT_EQ(key_for_code(static_cast<std::uint8_t>(code)).action, KeyAction::character);
 }
 
 // Typing a glyph the display shows gives back the code it shows it for.
@@ -139,7 +139,7 @@ TEST(KeyTable, TurnsEveryGlyphOfTheDisplayBackIntoItsCode) {
     const DecodedPress decoded = decode_key_press(testing::as_bytes(glyph), false);
     ASSERT_EQ(decoded.length, glyph.size()) << code;
     const Key key = key_for_press(decoded.press);
-    if (key_for_code(static_cast<std::uint8_t>(code)).name == KeyName::character) {
+    if (key_for_code(static_cast<std::uint8_t>(code)).action == KeyAction::character) {
       EXPECT_EQ(key, character_key(static_cast<std::uint8_t>(code))) << code;
     } else {
       ASSERT_LT(code, 32);

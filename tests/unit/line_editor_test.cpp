@@ -62,7 +62,7 @@ TEST(LineEditor, ShowsTheTextAfterThePromptAndReturnsItOnEnter) {
   editor.keys.type("g");
   editor.keys.look("after g");
   editor.keys.type("o");
-  editor.keys.press(KeyName::enter);
+  editor.keys.press(KeyAction::accept_line);
   EXPECT_EQ(editor.read(), "go");
   EXPECT_EQ(editor.display.line_text(1), "? go");
   EXPECT_EQ(editor.keys.sight("after g").column, 4);
@@ -74,8 +74,8 @@ TEST(LineEditor, ShowsTheTextAfterThePromptAndReturnsItOnEnter) {
 TEST(LineEditor, EnterFromTheMiddleReturnsTheWholeTextWithTheCursorAfterIt) {
   Editor editor({80, 25}, 1, true);
   editor.keys.type("go");
-  editor.keys.press(KeyName::left);
-  editor.keys.press(KeyName::enter);
+  editor.keys.press(KeyAction::move_left);
+  editor.keys.press(KeyAction::accept_line);
   EXPECT_EQ(editor.read(), "go");
   EXPECT_EQ(editor.last_sight().column, 4);
   EXPECT_EQ(editor.state().cursor_column, 5);
@@ -86,16 +86,16 @@ TEST(LineEditor, RedrawsFromTheChangeAndBlanksTheColumnsTheTextNoLongerUses) {
   Editor editor;
   TypedKeys& keys = editor.keys;
   keys.type("abcdef");
-  keys.press(KeyName::home);
-  keys.press(KeyName::del);
+  keys.press(KeyAction::move_home);
+  keys.press(KeyAction::delete_at_position);
   keys.look("after Del");
-  keys.press(KeyName::end);
-  keys.press(KeyName::backspace);
+  keys.press(KeyAction::move_end);
+  keys.press(KeyAction::delete_back);
   keys.look("after Backspace");
-  keys.press(KeyName::escape);
+  keys.press(KeyAction::erase_line);
   keys.look("after Esc");
   keys.type("x");
-  keys.press(KeyName::enter);
+  keys.press(KeyAction::accept_line);
   EXPECT_EQ(editor.read(), "x");
   EXPECT_EQ(keys.sight("after Del").first_lines, "? bcdef|");
   EXPECT_EQ(keys.sight("after Del").column, 3);
@@ -112,18 +112,18 @@ TEST(LineEditor, ArrowEditingOfALineThatWrapsPastColumn80) {
   const std::string first_line(78, 'a');
   keys.type(first_line + "bcd");
   keys.look("typed");
-  for (int i = 0; i < 3; ++i) keys.press(KeyName::left);
+  for (int i = 0; i < 3; ++i) keys.press(KeyAction::move_left);
   keys.look("on b, at column 1 of line 2");
-  keys.press(KeyName::left);
+  keys.press(KeyAction::move_left);
   keys.look("back at column 80 of line 1");
-  keys.press(KeyName::insert);
+  keys.press(KeyAction::switch_insert_mode);
   keys.look("in insert mode");
   keys.type("X");
   keys.look("after X, which pushed a onto line 2");
-  keys.press(KeyName::right);
+  keys.press(KeyAction::move_right);
   keys.look("after Right, which switched insert mode off");
-  keys.press(KeyName::right);
-  keys.press(KeyName::enter);
+  keys.press(KeyAction::move_right);
+  keys.press(KeyAction::accept_line);
   EXPECT_EQ(editor.read(), std::string(77, 'a') + "Xabcd");
   EXPECT_EQ(keys.sight("typed").line, 2);
   EXPECT_EQ(keys.sight("typed").column, 4);
@@ -145,7 +145,7 @@ TEST(LineEditor, ArrowEditingOfALineThatWrapsPastColumn80) {
 TEST(LineEditor, ATextEndingAtTheLastColumnOfTheBottomLineScrollsForTheCursorOnly) {
   Editor editor({80, 25}, 24);
   editor.keys.type(std::string(78, 'a'));
-  editor.keys.press(KeyName::enter);
+  editor.keys.press(KeyAction::accept_line);
   editor.read();
   const Sight waiting = editor.last_sight();
   EXPECT_EQ(waiting.line, 24);  // below the text, which the scroll moved up to line 23
@@ -164,10 +164,10 @@ TEST(LineEditor, ATextEndingAtTheLastColumnOfTheBottomLineScrollsForTheCursorOnl
 TEST(LineEditor, AWrappedTextKeepsItsPlaceAsTheTextAreaScrolls) {
   Editor editor({20, 5}, 4);
   editor.keys.type(std::string(40, 'a'));  // from line 4: scrolls twice
-  editor.keys.press(KeyName::home);
+  editor.keys.press(KeyAction::move_home);
   editor.keys.look("after Home");
   editor.keys.type("b");
-  editor.keys.press(KeyName::enter);
+  editor.keys.press(KeyAction::accept_line);
   EXPECT_EQ(editor.read(), "b" + std::string(39, 'a'));
   EXPECT_EQ(editor.display.line_text(2), "? b" + std::string(17, 'a'));
   EXPECT_EQ(editor.keys.sight("after Home").line, 2);
@@ -177,11 +177,11 @@ TEST(LineEditor, AWrappedTextKeepsItsPlaceAsTheTextAreaScrolls) {
 TEST(LineEditor, AFullLineOnATinyDisplayLosesItsStartOverTheTopWithoutHarm) {
   Editor editor({10, 3}, 1);
   editor.keys.type(std::string(300, 'a'));
-  editor.keys.press(KeyName::home);
+  editor.keys.press(KeyAction::move_home);
   editor.keys.type("b");
-  editor.keys.press(KeyName::escape);
+  editor.keys.press(KeyAction::erase_line);
   editor.keys.type("c");
-  editor.keys.press(KeyName::enter);
+  editor.keys.press(KeyAction::accept_line);
   EXPECT_EQ(editor.read(), "c");
   EXPECT_EQ(editor.output(), std::string(45, '\a'));
 }
@@ -190,15 +190,15 @@ TEST(LineEditor, InsertModeIsShownAsAHalfBlockAndStartsOffOnEveryLine) {
   Editor editor;
   TypedKeys& keys = editor.keys;
   keys.look("at the start");
-  keys.press(KeyName::insert);
+  keys.press(KeyAction::switch_insert_mode);
   keys.look("after Ins");
-  keys.press(KeyName::enter);
+  keys.press(KeyAction::accept_line);
   editor.read();
   EXPECT_EQ(keys.sight("at the start").shape, CursorShape::underline);
   EXPECT_EQ(keys.sight("after Ins").shape, CursorShape::lower_half_block);
   keys.look("at the start of the next line");
   keys.type("x");
-  keys.press(KeyName::enter);
+  keys.press(KeyAction::accept_line);
   editor.read();
   EXPECT_EQ(keys.sight("at the start of the next line").shape, CursorShape::underline);
 }
@@ -206,10 +206,10 @@ TEST(LineEditor, InsertModeIsShownAsAHalfBlockAndStartsOffOnEveryLine) {
 TEST(LineEditor, CtrlTSwitchesTheKeyLineAndPutsTheCursorBack) {
   Editor editor;
   editor.keys.type("ab");
-  editor.keys.press(KeyName::key_line);
+  editor.keys.press(KeyAction::switch_key_line);
   editor.keys.look("with the key line");
-  editor.keys.press(KeyName::key_line);
-  editor.keys.press(KeyName::enter);
+  editor.keys.press(KeyAction::switch_key_line);
+  editor.keys.press(KeyAction::accept_line);
   EXPECT_EQ(editor.read(), "ab");
   const Sight& with_line = editor.keys.sight("with the key line");
   EXPECT_EQ(with_line.line, 1);
@@ -221,8 +221,8 @@ TEST(LineEditor, CtrlTSwitchesTheKeyLineAndPutsTheCursorBack) {
 
 TEST(LineEditor, TheKeyLineShowsTheFunctionKeyNumbers) {
   Editor editor;
-  editor.keys.press(KeyName::key_line);
-  editor.keys.press(KeyName::enter);
+  editor.keys.press(KeyAction::switch_key_line);
+  editor.keys.press(KeyAction::accept_line);
   editor.read();
   EXPECT_TRUE(editor.state().key_line_on);
   EXPECT_EQ(editor.display.line_text(25), "1       2       3       4       5       6       7       8       9       10");
@@ -231,10 +231,10 @@ TEST(LineEditor, TheKeyLineShowsTheFunctionKeyNumbers) {
 TEST(LineEditor, BellKeysRingAndChangeNothingOtherKeysAreSilent) {
   Editor editor;
   editor.keys.type("go");
-  editor.keys.press(KeyName::bell);       // Up arrow
-  editor.keys.press(KeyName::no_effect);  // F1
-  editor.keys.press(KeyName::line_feed);
-  editor.keys.press(KeyName::enter);
+  editor.keys.press(KeyAction::ring_bell);       // Up arrow
+  editor.keys.press(KeyAction::nothing);  // F1
+  editor.keys.press(KeyAction::insert_mode_off);
+  editor.keys.press(KeyAction::accept_line);
   EXPECT_EQ(editor.read(), "go");
   EXPECT_EQ(editor.output(), "\a");
 }
@@ -250,7 +250,7 @@ TEST(LineEditor, PastedCharactersShowOnceTheLastHasArrived) {
   keys.look("before the last");
   keys.paste("q");
   keys.look("all arrived");
-  keys.press(KeyName::enter);
+  keys.press(KeyAction::accept_line);
   EXPECT_EQ(editor.read(), std::string(39, 'p') + "q");
   // Each group goes into the line as it is put in; the terminal gets the prompt and the whole
   // paste at once, at the first wait.
@@ -264,9 +264,9 @@ TEST(LineEditor, PastedCharactersShowOnceTheLastHasArrived) {
 TEST(LineEditor, TheBreakPutsInWhatIsGatheredAndEndsAfterTheText) {
   Editor editor;
   editor.keys.type("go");
-  editor.keys.press(KeyName::home);
+  editor.keys.press(KeyAction::move_home);
   editor.keys.paste("ab");
-  editor.keys.press(KeyName::break_key);
+  editor.keys.press(KeyAction::break_run);
   editor.keys.type("typed ahead");
   const RunEnded end = editor.read_until_the_end();
   EXPECT_EQ(end.pending, RunEnded::Pending::break_key);
@@ -277,7 +277,7 @@ TEST(LineEditor, TheBreakPutsInWhatIsGatheredAndEndsAfterTheText) {
 TEST(LineEditor, TheBreakAfterAFullLineWritesOnTheNextLine) {
   Editor editor;
   editor.keys.type(std::string(78, 'a'));
-  editor.keys.press(KeyName::break_key);
+  editor.keys.press(KeyAction::break_run);
   editor.read_until_the_end();
   EXPECT_EQ(editor.display.line_text(2), "*Break*");
 }
@@ -343,6 +343,66 @@ TEST(RedirectedInput, TheEchoOnTheDisplayIsGatheredInSixteens) {
   testing::FakePlatform platform(std::string(20, 'a') + "\r", testing::input_redirected_only);
   start_services(platform, run_dialogue);
   EXPECT_EQ(platform.screen.line_text(4), "? " + std::string(20, 'a'));
+}
+
+// A scripted keyboard that can give whole lines read ahead.  It has no keys of its own: a
+// key asked for is the end of the input.
+class WholeLineKeys final : public Keyboard {
+ public:
+  explicit WholeLineKeys(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+  Key next_key() override {
+    ++keys_asked;
+    return {KeyAction::end_of_input};
+  }
+  bool key_waiting() override { return false; }
+  void discard_typed_ahead() override {}
+  void return_unread_input() override {}
+  bool take_whole_line(TextView& text) override {
+    ++lines_asked;
+    if (given_ == lines_.size()) return false;
+    text = lines_[given_++];
+    return true;
+  }
+
+  int keys_asked = 0;
+  int lines_asked = 0;
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t given_ = 0;
+};
+
+TEST(WholeLineStep, AnyKeyboardThatGivesWholeLinesIsAskedWhereNothingIsShownAndOnlyThere) {
+  struct Case {
+    const char* name;
+    ConsoleFlags flags;
+    bool display_shown;
+    int lines_asked;
+    int keys_asked;
+  };
+  const Case cases[] = {
+      {"both streams redirected, nothing shown", testing::both_redirected, false, 1, 0},
+      {"a display that shows the echo", testing::input_redirected_only, true, 0, 1},
+      {"a display beside a redirected output", {.input_is_console = true, .output_is_console = false}, true, 0, 1},
+  };
+  for (const Case& c : cases) {
+    testing::FakePlatform platform("", c.flags);
+    NoDisplay no_display;
+    if (!c.display_shown) platform.use_display(no_display);
+    WholeLineKeys keys({"go"});
+    ServiceStack stack(platform, {.keys = &keys});
+    ASSERT_EQ(stack.start_up(), ServiceStack::StartUp::ready) << c.name;
+    try {
+      EXPECT_EQ(stack.line_editor().read_line(), "go") << c.name;
+      stack.screen().flush();
+      EXPECT_EQ(platform.output(), "go\r\n") << c.name << ": the transcript's line, ended with the answer";
+    } catch (const RunEnded&) {
+      EXPECT_NE(c.keys_asked, 0) << c.name << ": the line was taken key by key, and the input had ended";
+    }
+    EXPECT_EQ(keys.lines_asked, c.lines_asked) << c.name;
+    EXPECT_EQ(keys.keys_asked, c.keys_asked) << c.name;
+  }
 }
 
 }  // namespace

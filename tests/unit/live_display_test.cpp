@@ -108,6 +108,7 @@ class TerminalEvents final : public ByteSource {
 class PausingClock final : public Clock {
  public:
   TimeOfDay time_of_day() override { return {}; }
+  std::chrono::milliseconds steady_time() override { return std::chrono::milliseconds{0}; }
   void pause(std::chrono::milliseconds) override {
     ++pauses;
     if (during_pauses.empty()) return;

@@ -36,7 +36,7 @@ class CheckedKeys final : public Keyboard {
   Key next_key() override {
     if (left_in_group_ == 0) {
       expect_true_display();
-      if (group_sizes_.empty()) return {KeyName::end_of_input};
+      if (group_sizes_.empty()) return {KeyAction::end_of_input};
       left_in_group_ = group_sizes_.front();
       group_sizes_.pop_front();
     }
@@ -55,11 +55,11 @@ class CheckedKeys final : public Keyboard {
 
  private:
   void follow(Key key) {
-    if (key.name == KeyName::character) {
+    if (key.action == KeyAction::character) {
       model_.gather(key.code);
       model_.put_in_gathered();
-    } else if (key.name != KeyName::enter) {
-      model_.act(key.name);
+    } else if (key.action != KeyAction::accept_line) {
+      model_.act(key.action);
     }
   }
 
@@ -103,7 +103,7 @@ std::vector<Key> typed(std::string_view text) {
   return keys;
 }
 
-std::vector<Key> pressed(KeyName name, int times = 1) { return std::vector<Key>(static_cast<std::size_t>(times), {name, 0}); }
+std::vector<Key> pressed(KeyAction name, int times = 1) { return std::vector<Key>(static_cast<std::size_t>(times), {name, 0}); }
 
 std::vector<Key> operator+(std::vector<Key> keys, const std::vector<Key>& more) {
   keys.insert(keys.end(), more.begin(), more.end());
@@ -114,13 +114,13 @@ TEST(LongAnswer, EveryMovingAndErasingKeyKeepsTheDisplayTrue) {
   std::string words;
   while (words.size() < 150) words += "word" + std::to_string(words.size()) + " ";
   const std::vector<Key> keys =
-      typed(words) + pressed(KeyName::home) + pressed(KeyName::word_right, 3) + pressed(KeyName::right, 2) +
-      pressed(KeyName::left) + pressed(KeyName::word_left) + pressed(KeyName::end) + pressed(KeyName::backspace, 3) +
-      pressed(KeyName::home) + pressed(KeyName::del, 2) + pressed(KeyName::backspace) + pressed(KeyName::insert) +
-      typed("XY") + pressed(KeyName::tab) + pressed(KeyName::word_right, 12) + pressed(KeyName::right, 40) +
-      pressed(KeyName::left, 75) + pressed(KeyName::erase_to_end) + typed(std::string(90, 'z')) +
-      pressed(KeyName::home) + pressed(KeyName::end) + pressed(KeyName::left, 30) + pressed(KeyName::escape) +
-      typed("ok") + pressed(KeyName::enter);
+      typed(words) + pressed(KeyAction::move_home) + pressed(KeyAction::word_right, 3) + pressed(KeyAction::move_right, 2) +
+      pressed(KeyAction::move_left) + pressed(KeyAction::word_left) + pressed(KeyAction::move_end) + pressed(KeyAction::delete_back, 3) +
+      pressed(KeyAction::move_home) + pressed(KeyAction::delete_at_position, 2) + pressed(KeyAction::delete_back) + pressed(KeyAction::switch_insert_mode) +
+      typed("XY") + pressed(KeyAction::tab) + pressed(KeyAction::word_right, 12) + pressed(KeyAction::move_right, 40) +
+      pressed(KeyAction::move_left, 75) + pressed(KeyAction::erase_to_end) + typed(std::string(90, 'z')) +
+      pressed(KeyAction::move_home) + pressed(KeyAction::move_end) + pressed(KeyAction::move_left, 30) + pressed(KeyAction::erase_line) +
+      typed("ok") + pressed(KeyAction::accept_line);
   testing::FakePlatform platform("", testing::both_console, {}, small);
   CheckedKeys checked(platform.screen, keys);
   ServiceStack stack(platform, {.keys = &checked});
@@ -137,8 +137,8 @@ TEST(LongAnswer, EveryMovingAndErasingKeyKeepsTheDisplayTrue) {
 TEST(LongAnswer, KeysTypedAheadBetweenTheStartAndTheEndKeepTheDisplayTrue) {
   const std::string text(84, 'q');  // with the prompt, five lines: the first out of view
   testing::FakePlatform platform("", testing::both_console, {}, small);
-  CheckedKeys checked(platform.screen, {typed(text), pressed(KeyName::home) + typed("r") + pressed(KeyName::end),
-                                        pressed(KeyName::enter)});
+  CheckedKeys checked(platform.screen, {typed(text), pressed(KeyAction::move_home) + typed("r") + pressed(KeyAction::move_end),
+                                        pressed(KeyAction::accept_line)});
   ServiceStack stack(platform, {.keys = &checked});
   ASSERT_EQ(stack.start_up(), ServiceStack::StartUp::ready);
   stack.screen().clear_screen();
@@ -151,7 +151,7 @@ TEST(LongAnswer, KeysTypedAheadBetweenTheStartAndTheEndKeepTheDisplayTrue) {
 TEST(LongAnswer, EnterShowsTheEndOfTheText) {
   const std::string text(150, 'q');
   testing::FakePlatform platform("", testing::both_console, {}, small);
-  CheckedKeys checked(platform.screen, typed(text) + pressed(KeyName::home) + pressed(KeyName::enter));
+  CheckedKeys checked(platform.screen, typed(text) + pressed(KeyAction::move_home) + pressed(KeyAction::accept_line));
   ServiceStack stack(platform, {.keys = &checked});
   ASSERT_EQ(stack.start_up(), ServiceStack::StartUp::ready);
   stack.screen().clear_screen();

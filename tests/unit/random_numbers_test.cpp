@@ -41,6 +41,7 @@ TEST(Generator, StepsFromKnownStates) {
 TEST(Generator, UnitValueIsTheNewStateOverTwoToThe24) {
   struct NoClock final : Clock {
     TimeOfDay time_of_day() override { return {}; }
+    std::chrono::milliseconds steady_time() override { return std::chrono::milliseconds{0}; }
     void pause(std::chrono::milliseconds) override {}
   } clock;
   RandomNumbers random(clock, 0);
@@ -64,6 +65,7 @@ TEST(Generator, VisitsEveryStateOnceAndNeverGivesOne) {
 TEST(Seeding, SameTimeGivesTheSameSequence) {
   struct Noon final : Clock {
     TimeOfDay time_of_day() override { return {12, 0, 0, 0}; }
+    std::chrono::milliseconds steady_time() override { return std::chrono::milliseconds{0}; }
     void pause(std::chrono::milliseconds) override {}
   } clock;
   RandomNumbers first(clock), second(clock);

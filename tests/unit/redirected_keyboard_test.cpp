@@ -25,8 +25,8 @@ std::vector<Key> keys_of(std::deque<testing::Read> reads, std::size_t count) {
 }
 
 using Kind = ReadOutcome::Kind;
-constexpr Key break_key{KeyName::break_key};
-constexpr Key end_of_input{KeyName::end_of_input};
+constexpr Key break_key{KeyAction::break_run};
+constexpr Key end_of_input{KeyAction::end_of_input};
 
 TEST(RedirectedKeyboard, ABreakIsTakenAtOnceWhereverTheTerminalsInterruptFindsTheRead) {
   // Interrupting a read that waits for a pipe: taken before any byte that comes later.
@@ -44,7 +44,7 @@ TEST(RedirectedKeyboard, ABreakIsTakenAtOnceWhereverTheTerminalsInterruptFindsTh
 
 TEST(RedirectedKeyboard, EveryByteIsTheKeyOfItsCode) {
   EXPECT_EQ(keys_of({{Kind::data, std::string("\r\n\x03\x7f\0", 5)}}, 6),
-            (std::vector<Key>{{KeyName::enter}, {KeyName::line_feed}, break_key, character_key(127),
+            (std::vector<Key>{{KeyAction::accept_line}, {KeyAction::insert_mode_off}, break_key, character_key(127),
                               character_key(254), end_of_input}));
 }
 

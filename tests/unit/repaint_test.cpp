@@ -1,3 +1,4 @@
+// The whole display written again against a terminal of unknown content.
 #include "console/recording_display.hpp"
 
 #include <gtest/gtest.h>

@@ -247,6 +247,7 @@ class PauseWithKeys final : public Clock {
   PauseWithKeys(std::vector<std::string>& log, KeysInTime& keys, std::string typed_meanwhile)
       : log_(log), keys_(keys), typed_meanwhile_(std::move(typed_meanwhile)) {}
   TimeOfDay time_of_day() override { return {}; }
+  std::chrono::milliseconds steady_time() override { return std::chrono::milliseconds{0}; }
   void pause(std::chrono::milliseconds length) override {
     log_.push_back("pause");
     pauses.push_back(length);

@@ -18,8 +18,9 @@ using testing::SentPress;
 
 // Bytes that arrive in the pieces a test gives, each a delay after the read of the one
 // before; readable_within tells whether the next piece has come by the end of the wait, the
-// time waited before running on.
-class TimedSource final : public ByteSource {
+// time waited before running on.  Time passes only in the waits, and in a read that waits for
+// the next piece to come; the source is the keyboard's clock as well.
+class TimedSource final : public ByteSource, public Clock {
  public:
   struct Piece {
     milliseconds delay;
@@ -29,45 +30,59 @@ class TimedSource final : public ByteSource {
 
   ReadOutcome read(std::span<unsigned char> into) override {
     if (next_ == pieces_.size()) return {ReadOutcome::Kind::end};
+    now_ = std::max(now_, next_comes());
     const std::string& bytes = pieces_[next_].bytes;
     const std::size_t count = std::min(into.size(), bytes.size() - offset_);
     std::copy_n(bytes.begin() + static_cast<long>(offset_), count, into.begin());
     offset_ += count;
     if (offset_ == bytes.size()) ++next_, offset_ = 0;
-    waited_ = milliseconds{0};
+    last_read_ = now_;
     return {ReadOutcome::Kind::data, count};
   }
   bool readable_within(milliseconds wait) override {
     waits.push_back(wait);
-    if (next_ == pieces_.size() || offset_ > 0 || pieces_[next_].delay <= waited_ + wait) return true;
-    waited_ += wait;
+    if (next_ == pieces_.size() || offset_ > 0) return true;
+    if (next_comes() <= now_ + wait) {
+      now_ = std::max(now_, next_comes());
+      return true;
+    }
+    now_ += wait;
     return false;
   }
   void discard_typed_ahead() override {}
   void unread(std::size_t) override {}
 
+  TimeOfDay time_of_day() override { return {}; }
+  milliseconds steady_time() override { return now_; }
+  void pause(milliseconds length) override { now_ += length; }
+
   std::vector<milliseconds> waits;
 
  private:
+  milliseconds next_comes() const { return last_read_ + pieces_[next_].delay; }
+
   std::vector<Piece> pieces_;
   std::size_t next_ = 0;
   std::size_t offset_ = 0;
-  milliseconds waited_{0};  // since the last read
+  milliseconds now_{1000};
+  milliseconds last_read_{1000};
 };
 
 struct NoFailures final : DeviceFailureHandling {
   [[noreturn]] void device_failed(DeviceFault) override { throw std::runtime_error("device failed"); }
 };
 
-std::vector<Key> all_keys(ByteSource& source) {
+std::vector<Key> all_keys(ByteSource& source, Clock& clock) {
   NoFailures failures;
-  TerminalKeyboard keyboard(source, failures);
+  TerminalKeyboard keyboard(source, clock, failures);
   std::vector<Key> keys;
-  for (Key key = keyboard.next_key(); key.name != KeyName::end_of_input; key = keyboard.next_key()) keys.push_back(key);
+  for (Key key = keyboard.next_key(); key.action != KeyAction::end_of_input; key = keyboard.next_key()) keys.push_back(key);
   return keys;
 }
 
-Key named(KeyName name) { return {name, 0}; }
+std::vector<Key> all_keys(TimedSource& source) { return all_keys(source, source); }
+
+Key named(KeyAction name) { return {name, 0}; }
 
 std::string row_name(const ::testing::TestParamInfo<SentPress>& info) { return info.param.name; }
 
@@ -92,10 +107,11 @@ void PrintTo(const LongString& row, std::ostream* out) { *out << row.name; }
 
 class ALongString : public ::testing::TestWithParam<LongString> {};
 
-TEST_P(ALongString, IsCutAtTheLongestSequenceTheSameInAnySplit) {
+TEST_P(ALongString, IsSkippedWholeTheSameInAnySplit) {
   const std::string& bytes = GetParam().bytes;
   TimedSource whole({{milliseconds{0}, bytes}});
   const std::vector<Key> expected = all_keys(whole);
+  EXPECT_EQ(expected.front(), named(KeyAction::nothing));
   for (std::size_t split = 1; split < bytes.size(); ++split) {
     TimedSource source({{milliseconds{0}, bytes.substr(0, split)}, {milliseconds{5}, bytes.substr(split)}});
     ASSERT_EQ(all_keys(source), expected) << "split at " << split;
@@ -108,8 +124,54 @@ INSTANTIATE_TEST_SUITE_P(
                       LongString{"Dcs", "\x1bP1+r" + std::string(100, '6') + "\x1b\\"},
                       LongString{"Apc", "\x1b_G" + std::string(100, 'a') + "\x1b\\"},
                       LongString{"EightBitOsc", "\x9d" + std::string(100, 't') + "\x9c"},
-                      LongString{"TerminatorAcrossTheCut", "\x1b]" + std::string(61, 't') + "\x1b\\x"}),
+                      LongString{"TerminatorAcrossTheCut", "\x1b]" + std::string(61, 't') + "\x1b\\x"},
+                      LongString{"ControlSequence", "\x1b[" + std::string(100, '1') + "Dx"}),
     [](const ::testing::TestParamInfo<LongString>& info) { return std::string(info.param.name); });
+
+struct StringThenGo {
+  const char* name;
+  std::string string;
+  std::size_t read_size;
+};
+
+void PrintTo(const StringThenGo& row, std::ostream* out) { *out << row.name; }
+
+class AStringOfAnyLength : public ::testing::TestWithParam<StringThenGo> {};
+
+TEST_P(AStringOfAnyLength, TypesNothingOfIt) {
+  const auto& [name, string, read_size] = GetParam();
+  testing::ScriptedSource source(string + "go", read_size);
+  testing::FixedClock clock;
+  EXPECT_EQ(all_keys(source, clock), (std::vector<Key>{named(KeyAction::nothing), character_key('g'), character_key('o')}));
+}
+
+const std::string hundred_kilobytes(100'000, 'A');
+
+INSTANTIATE_TEST_SUITE_P(
+    Strings, AStringOfAnyLength,
+    ::testing::Values(StringThenGo{"OscOf100Bytes", "\x1b]0;" + std::string(100, 'A') + "\x07", 4096},
+                      StringThenGo{"OscOf100BytesAByteAtATime", "\x1b]0;" + std::string(100, 'A') + "\x07", 1},
+                      StringThenGo{"OscOf100Kilobytes", "\x1b]0;" + hundred_kilobytes + "\x07", 4096},
+                      StringThenGo{"OscOf100KilobytesIn1000ByteReads", "\x1b]0;" + hundred_kilobytes + "\x1b\\", 1000},
+                      StringThenGo{"DcsOf100KilobytesAByteAtATime", "\x1bP" + hundred_kilobytes + "\x1b\\", 1},
+                      StringThenGo{"ApcOf100Kilobytes", "\x1b_" + hundred_kilobytes + "\x1b\\", 4096},
+                      StringThenGo{"PmOf100Kilobytes", "\x1b^" + hundred_kilobytes + "\x1b\\", 4095},
+                      StringThenGo{"SosOf100Kilobytes", "\x1bX" + hundred_kilobytes + "\x1b\\", 4097},
+                      StringThenGo{"EightBitDcsOf100Kilobytes", "\x90" + hundred_kilobytes + "\x9c", 4096},
+                      StringThenGo{"ControlSequenceOf100Kilobytes", "\x1b[" + std::string(100'000, ';') + "q", 4096}),
+    [](const ::testing::TestParamInfo<StringThenGo>& info) { return std::string(info.param.name); });
+
+TEST(TerminalKeyboard, AStringThatStopsComingEndsAtTheWaitAndWhatFollowsIsTyped) {
+  TimedSource source({{milliseconds{0}, "\x1b]0;" + std::string(100, 'A')}, {milliseconds{250}, "go"}});
+  EXPECT_EQ(all_keys(source), (std::vector<Key>{named(KeyAction::nothing), character_key('g'), character_key('o')}));
+}
+
+TEST(TerminalKeyboard, AStringCutByEnterLeavesEnterAKey) {
+  testing::ScriptedSource source("\x1b]0;" + std::string(300, 'A') + "\rgo", 7);
+  testing::FixedClock clock;
+  EXPECT_EQ(all_keys(source, clock), (std::vector<Key>{named(KeyAction::nothing), named(KeyAction::accept_line),
+                                                       character_key('g'), character_key('o')}));
+}
 
 struct EscDelay {
   const char* name;
@@ -136,26 +198,106 @@ TEST_P(AnEscFollowedByAKey, IsAltWithItWhenTheKeyComesWithinTheWait) {
 
 INSTANTIATE_TEST_SUITE_P(
     Delays, AnEscFollowedByAKey,
-    ::testing::Values(EscDelay{"LetterAtOnce", "x", milliseconds{0}, {named(KeyName::bell)}},
-                      EscDelay{"LetterAfter10ms", "x", milliseconds{10}, {named(KeyName::bell)}},
-                      EscDelay{"LetterAfter250ms", "x", milliseconds{250}, {named(KeyName::escape), character_key('x')}},
-                      EscDelay{"EnterAtOnce", "\r", milliseconds{0}, {named(KeyName::no_effect)}},
-                      EscDelay{"EnterAfter10ms", "\r", milliseconds{10}, {named(KeyName::no_effect)}},
-                      EscDelay{"EnterAfter250ms", "\r", milliseconds{250}, {named(KeyName::escape), named(KeyName::enter)}},
-                      EscDelay{"BreakAtOnce", "\x03", milliseconds{0}, {named(KeyName::break_key)}},
-                      EscDelay{"EscAfter250ms", "\x1b", milliseconds{250}, {named(KeyName::escape), named(KeyName::escape)}},
+    ::testing::Values(EscDelay{"LetterAtOnce", "x", milliseconds{0}, {named(KeyAction::ring_bell)}},
+                      EscDelay{"LetterAfter10ms", "x", milliseconds{10}, {named(KeyAction::ring_bell)}},
+                      EscDelay{"LetterAfter250ms", "x", milliseconds{250}, {named(KeyAction::erase_line), character_key('x')}},
+                      EscDelay{"EnterAtOnce", "\r", milliseconds{0}, {named(KeyAction::nothing)}},
+                      EscDelay{"EnterAfter10ms", "\r", milliseconds{10}, {named(KeyAction::nothing)}},
+                      EscDelay{"EnterAfter250ms", "\r", milliseconds{250}, {named(KeyAction::erase_line), named(KeyAction::accept_line)}},
+                      EscDelay{"BreakAtOnce", "\x03", milliseconds{0}, {named(KeyAction::break_run)}},
+                      EscDelay{"EscAfter250ms", "\x1b", milliseconds{250}, {named(KeyAction::erase_line), named(KeyAction::erase_line)}},
                       // Two Escs that come together wait once: a key 70 ms later is a key of its own.
                       EscDelay{"EscAtOnceThenLetterAfter70ms", "\x1b", milliseconds{0},
-                               {named(KeyName::escape), named(KeyName::escape), character_key('x')}, "x",
+                               {named(KeyAction::erase_line), named(KeyAction::erase_line), character_key('x')}, "x",
                                milliseconds{70}},
                       EscDelay{"EscAtOnceThenLetterAfter30ms", "\x1b", milliseconds{0},
-                               {named(KeyName::escape), named(KeyName::bell)}, "x", milliseconds{30}}),
+                               {named(KeyAction::erase_line), named(KeyAction::ring_bell)}, "x", milliseconds{30}}),
     [](const ::testing::TestParamInfo<EscDelay>& info) { return std::string(info.param.name); });
+
+// Bytes on a slow serial-like line: one at a time, the gaps between them taken in turn from
+// `gaps`.
+std::vector<TimedSource::Piece> a_byte_at_a_time(const std::string& bytes, std::vector<int> gaps) {
+  std::vector<TimedSource::Piece> pieces;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    pieces.push_back({milliseconds{at == 0 ? 0 : gaps[at % gaps.size()]}, bytes.substr(at, 1)});
+  }
+  return pieces;
+}
+
+std::string times(int count, const std::string& bytes) {
+  std::string repeated;
+  for (int i = 0; i < count; ++i) repeated += bytes;
+  return repeated;
+}
+
+std::vector<Key> times(int count, Key key) { return std::vector<Key>(static_cast<std::size_t>(count), key); }
+
+std::vector<Key> joined(std::vector<Key> keys, const std::vector<Key>& more) {
+  keys.insert(keys.end(), more.begin(), more.end());
+  return keys;
+}
+
+// The first arrow the line splits is Esc and two characters; the wait then knows the line.
+const std::vector<Key> first_arrow_split{named(KeyAction::erase_line), character_key('['), character_key('D')};
+
+struct SlowLine {
+  const char* name;
+  std::vector<int> gaps;  // ms
+};
+
+void PrintTo(const SlowLine& row, std::ostream* out) { *out << row.name; }
+
+class OnASlowLine : public ::testing::TestWithParam<SlowLine> {};
+
+TEST_P(OnASlowLine, TenLeftArrowsAfterTheFirstSplitOneAreTenLefts) {
+  TimedSource source(a_byte_at_a_time(times(11, "\x1b[D"), GetParam().gaps));
+  EXPECT_EQ(all_keys(source), joined(first_arrow_split, times(10, named(KeyAction::move_left))));
+}
+
+TEST_P(OnASlowLine, HomeDelAndTheApplicationKeysAfterTheFirstSplitOne) {
+  TimedSource source(a_byte_at_a_time("\x1b[D\x1b[H\x1b[1~\x1b[3~\x1bOF\x1b[1;5D\x1b[C", GetParam().gaps));
+  EXPECT_EQ(all_keys(source), joined(first_arrow_split, {named(KeyAction::move_home), named(KeyAction::move_home), named(KeyAction::delete_at_position),
+                                                         named(KeyAction::move_end), named(KeyAction::word_left),
+                                                         named(KeyAction::move_right)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, OnASlowLine,
+                         ::testing::Values(SlowLine{"Every80ms", {80}}, SlowLine{"Every55To80ms", {55, 80, 62, 71, 58}},
+                                           SlowLine{"Every55msThen80ms", {55, 55, 55, 80}},
+                                           SlowLine{"Every250ms", {250}}),
+                         [](const ::testing::TestParamInfo<SlowLine>& info) { return std::string(info.param.name); });
+
+TEST(TerminalKeyboard, ALoneEscOnAFastLinkActsWithinTheFirstWait) {
+  // Arrows that come whole teach nothing: the Esc after them is still decided at 50 ms.
+  std::vector<TimedSource::Piece> pieces(5, {milliseconds{100}, "\x1b[D"});
+  pieces.push_back({milliseconds{100}, "\x1b"});
+  pieces.push_back({milliseconds{250}, "x"});
+  TimedSource source(pieces);
+  EXPECT_EQ(all_keys(source), joined(times(5, named(KeyAction::move_left)), {named(KeyAction::erase_line), character_key('x')}));
+  EXPECT_EQ(source.waits, std::vector<milliseconds>{TerminalKeyboard::sequence_wait});
+}
+
+TEST(TerminalKeyboard, ALoneEscOnALearnedSlowLineActsAfterTheLongerWait) {
+  std::vector<TimedSource::Piece> pieces = a_byte_at_a_time("\x1b[D", {80});
+  pieces.push_back({milliseconds{80}, "\x1b"});
+  pieces.push_back({milliseconds{400}, "x"});
+  TimedSource source(pieces);
+  EXPECT_EQ(all_keys(source), joined(first_arrow_split, {named(KeyAction::erase_line), character_key('x')}));
+  EXPECT_EQ(source.waits.back(), milliseconds{320});
+}
+
+TEST(TerminalKeyboard, EscAndBracketCodesTypedByAPersonTeachNothing) {
+  // Esc, then [ and D as a person types them, then Esc and a letter a quarter second on.
+  TimedSource source({{milliseconds{0}, "\x1b"}, {milliseconds{600}, "["}, {milliseconds{600}, "D"},
+                      {milliseconds{600}, "\x1b"}, {milliseconds{250}, "x"}});
+  EXPECT_EQ(all_keys(source), joined(first_arrow_split, {named(KeyAction::erase_line), character_key('x')}));
+  EXPECT_EQ(source.waits.back(), TerminalKeyboard::sequence_wait);
+}
 
 TEST(TerminalKeyboard, AnEscWithMoreBytesAlreadyThereDoesNotWait) {
   TimedSource source({{milliseconds{0}, "\x1b[Dab\x1b"}});
   EXPECT_EQ(all_keys(source),
-            (std::vector<Key>{named(KeyName::left), character_key('a'), character_key('b'), named(KeyName::escape)}));
+            (std::vector<Key>{named(KeyAction::move_left), character_key('a'), character_key('b'), named(KeyAction::erase_line)}));
   EXPECT_EQ(source.waits.size(), 1u);  // only for the Esc at the end
 }
 
@@ -163,18 +305,19 @@ TEST(TerminalKeyboard, KeysInALongPasteAreTakenInOrderAcrossBlocks) {
   std::string paste;
   for (int i = 0; i < 3000; ++i) paste += "\xc3\xa9\x1b[C";
   testing::ScriptedSource source(paste, 1000);
-  const std::vector<Key> keys = all_keys(source);
+  testing::FixedClock clock;
+  const std::vector<Key> keys = all_keys(source, clock);
   ASSERT_EQ(keys.size(), 6000u);
   for (std::size_t i = 0; i < keys.size(); i += 2) {
     ASSERT_EQ(keys[i], character_key(0x82)) << i;
-    ASSERT_EQ(keys[i + 1], named(KeyName::right)) << i;
+    ASSERT_EQ(keys[i + 1], named(KeyAction::move_right)) << i;
   }
 }
 
 TEST(TerminalKeyboard, ReportsBetweenTypedKeysTypeNothing) {
   TimedSource source({{milliseconds{0}, "a\x1b[M !!b\x1bP1$r0m\x1b\\c\x1b[I"}});
-  EXPECT_EQ(all_keys(source), (std::vector<Key>{character_key('a'), named(KeyName::no_effect), character_key('b'),
-                                                named(KeyName::no_effect), character_key('c'), named(KeyName::no_effect)}));
+  EXPECT_EQ(all_keys(source), (std::vector<Key>{character_key('a'), named(KeyAction::nothing), character_key('b'),
+                                                named(KeyAction::nothing), character_key('c'), named(KeyAction::nothing)}));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace zobrilla {
 namespace {
 
-// draw_traits and draw_trait over a generator started at a given state, with output
+// draw_traits and draw_trait_number over a generator started at a given state, with output
 // on an in-memory display.
 struct Attempt {
   explicit Attempt(std::uint32_t state) : stack(platform, {.random_state = state}) {
@@ -19,7 +19,7 @@ struct Attempt {
   }
 
   bool draw() { return draw_traits(stack.services()); }
-  DrawnTrait draw_one() { return draw_trait(stack.services()); }
+  TraitNumber draw_one() { return draw_trait_number(stack.services()); }
   // The display as the terminal shows it once the output has gone out.
   std::vector<std::string> lines() {
     stack.screen().flush();
@@ -44,11 +44,11 @@ std::uint32_t previous_state(std::uint32_t state) {
 int number_in_integers(std::uint32_t state) { return static_cast<int>(((state * 20) >> 24) + 1); }
 
 // The trait number in its single precision form.
-TraitNumber number_of(const DrawnTrait& trait) { return static_cast<TraitNumber>(trait.whole); }
+float number_of(const TraitNumber& trait) { return static_cast<float>(trait.whole); }
 
 struct UnitCase {
   std::uint32_t state;
-  TraitNumber number;
+  float number;
   TextView word;
 };
 
@@ -69,9 +69,9 @@ TEST(TraitNumber, DrawnFromTheUnitValueAtDoublePrecision) {
       {15938355, 19, "cynical"},
   };
   for (const auto& [state, number, word] : cases) {
-    const DrawnTrait trait = Attempt(previous_state(state)).draw_one();
+    const TraitNumber trait = Attempt(previous_state(state)).draw_one();
     EXPECT_EQ(number_of(trait), number) << "state " << state;
-    EXPECT_EQ(trait.word(), word) << "state " << state;
+    EXPECT_EQ(trait_word(trait), word) << "state " << state;
     Attempt attempt(previous_state(state));
     attempt.draw();
     EXPECT_EQ(attempt.lines().front(), word) << "the word written, state " << state;
@@ -86,12 +86,12 @@ TEST(TraitNumber, EveryStateGivesTheRulesNumberInTheExpectedShares) {
   std::vector<long> states_per_number(21, 0);
   long single_precision_one_too_high = 0;
   for (std::uint32_t step = 0; step < (1u << 24); ++step) {
-    const TraitNumber number = number_of(attempt.draw_one());
+    const float number = number_of(attempt.draw_one());
     const std::uint32_t state = attempt.stack.random().state();
     const auto unit = static_cast<float>(state / 16777216.0);
-    const auto by_rule = static_cast<TraitNumber>(std::floor(static_cast<double>(unit) * 20.0) + 1.0);
+    const auto by_rule = static_cast<float>(std::floor(static_cast<double>(unit) * 20.0) + 1.0);
     ASSERT_EQ(number, by_rule) << "state " << state;
-    ASSERT_EQ(number, static_cast<TraitNumber>(number_in_integers(state))) << "state " << state;
+    ASSERT_EQ(number, static_cast<float>(number_in_integers(state))) << "state " << state;
     ASSERT_TRUE(number >= 1.0F && number <= 20.0F) << "state " << state;
     single_precision_one_too_high += std::floor(unit * 20.0F) + 1.0F == number + 1.0F;
     ++states_per_number[static_cast<std::size_t>(number)];

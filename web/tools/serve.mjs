@@ -78,12 +78,30 @@ export function serve(root, port = 0) {
   });
 }
 
+// What to tell the user, in one line, when the server cannot listen on `port`.
+const anotherPort = 'give another one (scripts/web serve PORT; 0 takes any free port)';
+function listenFailure(error, port) {
+  if (error.code === 'EADDRINUSE') return `Port ${port} is in use: stop what listens there, or ${anotherPort}`;
+  if (error.code === 'EACCES') return `Port ${port} is open only to root: ${anotherPort}`;
+  return `Port ${port} cannot be listened on (${error.code ?? error.message}): ${anotherPort}`;
+}
+
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [root, port] = process.argv.slice(2);
+  const [root, portText = '0'] = process.argv.slice(2);
   if (!root) {
     console.error('usage: node serve.mjs SITE_FOLDER [PORT]');
     process.exit(2);
   }
-  const { address } = await serve(root, Number(port ?? 0));
-  console.log(`zobrilla is served at ${address} (Ctrl+C stops the server)`);
+  const port = /^[0-9]{1,5}$/.test(portText) ? Number(portText) : NaN;
+  if (!(port <= 65535)) {
+    console.error(`"${portText}" is not a port: give a number from 1 to 65535 (scripts/web serve PORT; 0 takes any free port)`);
+    process.exit(2);
+  }
+  try {
+    const { address } = await serve(root, port);
+    console.log(`zobrilla is served at ${address} (Ctrl+C stops the server)`);
+  } catch (error) {
+    console.error(listenFailure(error, port));
+    process.exit(1);
+  }
 }
