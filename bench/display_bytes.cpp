@@ -109,7 +109,7 @@ void table(bool line_feed_returns) {
     for (int i = 0; i < 1000; ++i) turn(s);
   });
   row("1000 more turns", 1000 * turn_text, turns);
-  std::printf("  colour sequences in them: %zu; cursor hidden %zu, shown %zu times (once per wait)\n",
+  std::printf("  colour sequences in them: %zu; cursor hidden %zu, shown %zu times (at most once per wait)\n",
               colour_sequences(turns), occurrences(turns, "\x1b[?25l"), occurrences(turns, "\x1b[?25h"));
   row("give_back at the end", 0, b.bytes_of([&] { s.text_area().give_back(); }));
 
