@@ -1,5 +1,5 @@
 #include "dialogue/trait_drawing.hpp"
-#include "dialogue/code_units.hpp"
+#include "dialogue/call_sites.hpp"
 
 namespace zobrilla {
 namespace {
@@ -27,17 +27,13 @@ DrawnTrait draw_trait(ConsoleServices& services) {
 // third against the first and the third against the second, all three evaluated.  A refused
 // attempt has written its three lines all the same, and every attempt takes three unit
 // values, refused or not.
-//
-// The failure report names each print_line call by its code unit and the line it stands
-// on, and a calling point once shown in a report stays with its call: the three calls below
-// keep the lines they stand on, 36, 38 and 40.
 bool draw_traits(ConsoleServices& services) {
   const DrawnTrait first = draw_trait(services);
-  services.print_line(first.word(), code_unit::trait_drawing);
+  services.print_line(first.word(), call_site::first_trait);
   const DrawnTrait second = draw_trait(services);
-  services.print_line(second.word(), code_unit::trait_drawing);
+  services.print_line(second.word(), call_site::second_trait);
   const DrawnTrait third = draw_trait(services);
-  services.print_line(third.word(), code_unit::trait_drawing);
+  services.print_line(third.word(), call_site::third_trait);
   const bool second_repeats_first = second == first;
   const bool third_repeats_first = third == first;
   const bool third_repeats_second = third == second;

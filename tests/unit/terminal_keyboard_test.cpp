@@ -8,56 +8,17 @@
 #include "console/key_table.hpp"
 #include "support/fake_streams.hpp"
 #include "support/key_printing.hpp"
+#include "support/no_failures.hpp"
+#include "support/timed_input.hpp"
 #include "unit/terminal_key_presses.hpp"
 
 namespace zobrilla {
 namespace {
 
 using std::chrono::milliseconds;
+using testing::NoFailures;
 using testing::SentPress;
-
-// Bytes that arrive in the pieces a test gives, each a delay after the read of the one
-// before; readable_within tells whether the next piece has come by the end of the wait, the
-// time waited before running on.
-class TimedSource final : public ByteSource {
- public:
-  struct Piece {
-    milliseconds delay;
-    std::string bytes;
-  };
-  explicit TimedSource(std::vector<Piece> pieces) : pieces_(std::move(pieces)) {}
-
-  ReadOutcome read(std::span<unsigned char> into) override {
-    if (next_ == pieces_.size()) return {ReadOutcome::Kind::end};
-    const std::string& bytes = pieces_[next_].bytes;
-    const std::size_t count = std::min(into.size(), bytes.size() - offset_);
-    std::copy_n(bytes.begin() + static_cast<long>(offset_), count, into.begin());
-    offset_ += count;
-    if (offset_ == bytes.size()) ++next_, offset_ = 0;
-    waited_ = milliseconds{0};
-    return {ReadOutcome::Kind::data, count};
-  }
-  bool readable_within(milliseconds wait) override {
-    waits.push_back(wait);
-    if (next_ == pieces_.size() || offset_ > 0 || pieces_[next_].delay <= waited_ + wait) return true;
-    waited_ += wait;
-    return false;
-  }
-  void discard_typed_ahead() override {}
-  void unread(std::size_t) override {}
-
-  std::vector<milliseconds> waits;
-
- private:
-  std::vector<Piece> pieces_;
-  std::size_t next_ = 0;
-  std::size_t offset_ = 0;
-  milliseconds waited_{0};  // since the last read
-};
-
-struct NoFailures final : DeviceFailureHandling {
-  [[noreturn]] void device_failed(DeviceFault) override { throw std::runtime_error("device failed"); }
-};
+using testing::TimedInput;
 
 std::vector<Key> all_keys(ByteSource& source) {
   NoFailures failures;
@@ -76,7 +37,7 @@ class EverySequenceSplit : public ::testing::TestWithParam<SentPress> {};
 TEST_P(EverySequenceSplit, AcrossTwoReadsDecodesTheSame) {
   const auto& [name, bytes, press] = GetParam();
   for (std::size_t split = 1; split < bytes.size(); ++split) {
-    TimedSource source({{milliseconds{0}, bytes.substr(0, split)}, {milliseconds{5}, bytes.substr(split) + "z"}});
+    TimedInput source({{bytes.substr(0, split)}, {bytes.substr(split) + "z", milliseconds{5}}});
     EXPECT_EQ(all_keys(source), (std::vector<Key>{key_for_press(press), character_key('z')})) << "split at " << split;
   }
 }
@@ -94,10 +55,10 @@ class ALongString : public ::testing::TestWithParam<LongString> {};
 
 TEST_P(ALongString, IsCutAtTheLongestSequenceTheSameInAnySplit) {
   const std::string& bytes = GetParam().bytes;
-  TimedSource whole({{milliseconds{0}, bytes}});
+  TimedInput whole({{bytes}});
   const std::vector<Key> expected = all_keys(whole);
   for (std::size_t split = 1; split < bytes.size(); ++split) {
-    TimedSource source({{milliseconds{0}, bytes.substr(0, split)}, {milliseconds{5}, bytes.substr(split)}});
+    TimedInput source({{bytes.substr(0, split)}, {bytes.substr(split), milliseconds{5}}});
     ASSERT_EQ(all_keys(source), expected) << "split at " << split;
   }
 }
@@ -127,9 +88,8 @@ class AnEscFollowedByAKey : public ::testing::TestWithParam<EscDelay> {};
 
 TEST_P(AnEscFollowedByAKey, IsAltWithItWhenTheKeyComesWithinTheWait) {
   const auto& [name, after, delay, keys, then, then_delay] = GetParam();
-  std::vector<TimedSource::Piece> pieces{{milliseconds{0}, "\x1b"}, {delay, after}};
-  if (!then.empty()) pieces.push_back({then_delay, then});
-  TimedSource source(pieces);
+  TimedInput source({{"\x1b"}, {after, delay}});
+  if (!then.empty()) source.then({then, then_delay});
   EXPECT_EQ(all_keys(source), keys);
   EXPECT_EQ(source.waits.front(), TerminalKeyboard::sequence_wait);
 }
@@ -153,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EscDelay>& info) { return std::string(info.param.name); });
 
 TEST(TerminalKeyboard, AnEscWithMoreBytesAlreadyThereDoesNotWait) {
-  TimedSource source({{milliseconds{0}, "\x1b[Dab\x1b"}});
+  TimedInput source({{"\x1b[Dab\x1b"}});
   EXPECT_EQ(all_keys(source),
             (std::vector<Key>{named(KeyName::left), character_key('a'), character_key('b'), named(KeyName::escape)}));
   EXPECT_EQ(source.waits.size(), 1u);  // only for the Esc at the end
@@ -172,7 +132,7 @@ TEST(TerminalKeyboard, KeysInALongPasteAreTakenInOrderAcrossBlocks) {
 }
 
 TEST(TerminalKeyboard, ReportsBetweenTypedKeysTypeNothing) {
-  TimedSource source({{milliseconds{0}, "a\x1b[M !!b\x1bP1$r0m\x1b\\c\x1b[I"}});
+  TimedInput source({{"a\x1b[M !!b\x1bP1$r0m\x1b\\c\x1b[I"}});
   EXPECT_EQ(all_keys(source), (std::vector<Key>{character_key('a'), named(KeyName::no_effect), character_key('b'),
                                                 named(KeyName::no_effect), character_key('c'), named(KeyName::no_effect)}));
 }
