@@ -62,8 +62,8 @@ class LaunchedProgram {
   // The shell writes to the terminal while the program is stopped, as its prompt would;
   // true once the bytes have reached the screen.
   bool write_over_screen(std::string_view bytes, std::chrono::milliseconds timeout = 10s);
-  // SIGSTOP to the program's group (kill -STOP from another shell); true once the shell has
-  // seen it stop (and taken the terminal back).
+  // SIGSTOP to the program's process (kill -STOP <pid> from another shell); true once the
+  // shell has seen it stop (and taken the terminal back).
   bool stop_from_outside(std::chrono::milliseconds timeout = 10s);
   // SIGCONT to the program's group with the terminal left to the shell (bg, or kill -CONT
   // from another shell); true once it goes on.
