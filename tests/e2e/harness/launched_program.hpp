@@ -87,6 +87,9 @@ class LaunchedProgram {
   // a key typed with the terminal's signals on has been taken by the line discipline, which
   // does so after the write that typed it.
   bool wait_until_signal_pending(int number, std::chrono::milliseconds timeout = 10s);
+  // Until the program is stopped by a tracer (as LeakSanitizer's stops it to check the heap
+  // at the exit of a sanitizer build) or has ended.
+  bool wait_until_traced_or_ended(std::chrono::milliseconds timeout = 10s);
   // Until the program has switched the terminal's line editing off.
   bool wait_until_raw(std::chrono::milliseconds timeout = 10s);
   // Until the program waits for input with nothing left to take and nothing more to write:
