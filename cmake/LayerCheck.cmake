@@ -5,20 +5,22 @@
 #   dialogue        may include  dialogue, console, platform
 #   console         may include  console, platform
 #   platform        may include  platform                     (the portable interfaces)
-#   platform/posix  may include  platform/posix, platform      (side by side with web:
-#   platform/web    may include  platform/web, platform         neither includes the other)
+#   platform/posix  may include  platform/posix, platform      (side by side with web and
+#   platform/web    may include  platform/web, platform         windows: none includes
+#   platform/windows may include platform/windows, platform     another)
 #
-# main.cpp, web/web_main.cpp, the tests, the benchmarks and the fuzz targets stand outside the
+# main.cpp, web/web_main.cpp, windows/windows_main.cpp, the tests, the benchmarks and the fuzz targets stand outside the
 # layers and may include them all.  Every breach is printed as <file>:<line>, and the build
 # stops; without one, STAMP is written.
 cmake_minimum_required(VERSION 3.25)
 
-set(layers dialogue console platform platform/posix platform/web)
+set(layers dialogue console platform platform/posix platform/web platform/windows)
 set(may_include_dialogue dialogue console platform)
 set(may_include_console console platform)
 set(may_include_platform platform)
 set(may_include_platform/posix platform/posix platform)
 set(may_include_platform/web platform/web platform)
+set(may_include_platform/windows platform/windows platform)
 
 # The layer of a path relative to ROOT, or "" for a file outside them.
 function(layer_of path out)
