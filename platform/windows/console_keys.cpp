@@ -25,13 +25,12 @@ ConsoleKeySource::Next ConsoleKeySource::take_next_press(PressBytes& press) {
     return Next::press;
   }
   for (;;) {
-    DWORD waiting = 0;
-    if (::GetNumberOfConsoleInputEvents(input_, &waiting) == 0) return Next::fault;
-    if (waiting == 0) return Next::none;
     INPUT_RECORD record{};
-    DWORD got = 0;
-    if (::ReadConsoleInputW(input_, &record, 1, &got) == 0) return Next::fault;
-    if (got == 0) return Next::none;
+    switch (input_.take(record)) {
+      case ConsoleInput::Take::fault: return Next::fault;
+      case ConsoleInput::Take::none: return Next::none;
+      case ConsoleInput::Take::event: break;
+    }
     if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
       watch_.note_resize();
       return Next::resized;
@@ -61,13 +60,6 @@ std::size_t ConsoleKeySource::give_held(std::span<unsigned char> into, bool& rea
   return count;
 }
 
-// Until an event or a break comes.  False when the console cannot be waited for.
-bool ConsoleKeySource::wait_for_events() {
-  const HANDLE handles[] = {input_, break_event_};
-  const DWORD count = break_event_ != nullptr ? 2 : 1;
-  return ::WaitForMultipleObjects(count, handles, FALSE, INFINITE) != WAIT_FAILED;
-}
-
 ReadOutcome ConsoleKeySource::read(std::span<unsigned char> into) {
   if (into.empty()) return {ReadOutcome::Kind::data, 0};
   std::size_t filled = 0;
@@ -89,7 +81,7 @@ ReadOutcome ConsoleKeySource::read(std::span<unsigned char> into) {
         return {ReadOutcome::Kind::data, filled};
       case Next::none:
         if (filled > 0) return {ReadOutcome::Kind::data, filled};
-        if (!wait_for_events()) return {ReadOutcome::Kind::fault, 0, DeviceFault::other};
+        if (!input_.wait(break_event_)) return {ReadOutcome::Kind::fault, 0, DeviceFault::other};
         continue;
       case Next::press: break;
     }
@@ -121,7 +113,7 @@ bool ConsoleKeySource::readable_within(std::chrono::milliseconds wait) {
 }
 
 void ConsoleKeySource::discard_typed_ahead() {
-  ::FlushConsoleInputBuffer(input_);
+  input_.discard();
   held_ = {};
   held_from_ = 0;
   held_cut_ = false;

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/byte_streams.hpp"
+#include "platform/windows/console_input.hpp"
 #include "platform/windows/console_watch.hpp"
 #include "platform/windows/key_event_bytes.hpp"
 
@@ -24,7 +25,7 @@ class ConsoleKeySource final : public ByteSource {
   static constexpr unsigned char interrupt_code = 3;
 
   // `break_event`: set while a break is pending; none to wait for keys alone.
-  ConsoleKeySource(HANDLE input, ConsoleWatch& watch, HANDLE break_event)
+  ConsoleKeySource(ConsoleInput& input, ConsoleWatch& watch, HANDLE break_event)
       : input_(input), watch_(watch), break_event_(break_event) {}
   ReadOutcome read(std::span<unsigned char> into) override;
   // A look with no wait tells whether a press is waiting; a longer wait, whether the rest of
@@ -38,9 +39,8 @@ class ConsoleKeySource final : public ByteSource {
 
   Next take_next_press(PressBytes& press);
   std::size_t give_held(std::span<unsigned char> into, bool& read_ends);
-  bool wait_for_events();
 
-  HANDLE input_;
+  ConsoleInput& input_;
   ConsoleWatch& watch_;
   HANDLE break_event_;
   PendingSurrogate surrogate_;

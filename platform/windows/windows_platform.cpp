@@ -21,13 +21,14 @@ WindowsPlatform::WindowsPlatform()
     : input_handle_(::GetStdHandle(STD_INPUT_HANDLE)),
       output_handle_(::GetStdHandle(STD_OUTPUT_HANDLE)),
       output_sink_(output_handle_),
-      standard_output_(output_sink_) {
+      standard_output_(output_sink_),
+      console_input_(input_handle_) {
   flags_ = {.input_is_console = is_console(input_handle_), .output_is_console = is_console(output_handle_)};
   try {
     choose_display();
     const HANDLE breaks = static_cast<HANDLE>(console_breaks::break_event());
     if (flags_.input_is_console) {
-      standard_input_ = std::make_unique<ConsoleKeySource>(input_handle_, watch_, breaks);
+      standard_input_ = std::make_unique<ConsoleKeySource>(console_input_, watch_, breaks);
     } else {
       standard_input_ = std::make_unique<HandleSource>(input_handle_, breaks);
     }
@@ -39,8 +40,8 @@ WindowsPlatform::WindowsPlatform()
   ready_ = screen_ == nullptr || ConsoleModes::processes_vt_sequences(screen_);
 }
 
-// The display writes a line feed with a carriage return before it where it starts a line, as
-// on a terminal whose output is not processed.
+// The display's line feeds only feed the line, as the run's output mode has them: it starts a
+// line with a carriage return of its own.
 void WindowsPlatform::choose_display() {
   if (flags_.output_is_console) {
     screen_ = output_handle_;

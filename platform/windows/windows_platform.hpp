@@ -73,6 +73,7 @@ class WindowsPlatform final : public Platform {
   DisplaySize size_;
   std::unique_ptr<Display> display_;
   ConsoleWatch watch_;
+  ConsoleInputHandle console_input_;
   std::unique_ptr<ByteSource> standard_input_;
   WindowsClock clock_;
   // Made last, so that it gives the console back before the screen's handle is closed.
