@@ -112,8 +112,11 @@ bool ConsoleKeySource::readable_within(std::chrono::milliseconds wait) {
   }
 }
 
+// A break the console raised is a key typed like the others: Ctrl+Break raises one whatever
+// the mode, and may come as a key event as well.
 void ConsoleKeySource::discard_typed_ahead() {
   input_.discard();
+  console_breaks::take_pending_break();
   held_ = {};
   held_from_ = 0;
   held_cut_ = false;

@@ -65,6 +65,26 @@ compare_transcripts "long answer and high bytes" "go\r\n$(printf 'x%.0s' {1..300
 compare_piped "two turns and exit" 'go\r\nrestart\r\ngo\r\nexit\r\n'
 compare_piped "break byte" 'go\r\n\003'
 
+# A standard input that cannot be read: the failure report, as on Linux.
+frozen "$linux_program" </ >"$work/linux" || true
+frozen "$wine" "$windows_build/zobrilla.exe" </ >"$work/windows" || true
+if cmp -s "$work/linux" "$work/windows"; then pass "transcript: standard input a folder"; else fail "transcript: standard input a folder differs"; fi
+
+# Writes refused without a fault go unnoticed, and a reader that has gone ends the run: both
+# end, with the exit status 0.  Now and then Wine's own process dies of the closed pipe's
+# SIGPIPE first (141), which a Windows program can neither see nor prevent.
+if printf 'go\r\nexit\r\n' | timeout 30 "$wine" "$windows_build/zobrilla.exe" >/dev/full; then
+  pass "a full disk goes unnoticed"
+else
+  fail "a full disk: exit status $?"
+fi
+if (yes go | timeout 30 "$wine" "$windows_build/zobrilla.exe"; echo "status $?" >"$work/status") | head -c 100 >/dev/null &&
+   [[ $(cat "$work/status") == "status 0" || $(cat "$work/status") == "status 141" ]]; then
+  pass "a reader that has gone ends the run"
+else
+  fail "a reader that has gone: $(cat "$work/status")"
+fi
+
 # A run in a console of its own: a tmux pane, watched by console_check.exe, which writes its
 # report to $work/report.  $1: the transcript file for standard output, or "" for the console.
 start_in_console() {
