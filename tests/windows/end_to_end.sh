@@ -182,21 +182,40 @@ else
   fail "break: no prompt"
 fi
 
+# Waits up to 20 s for text to stand on the pane.  Wine breaks the lines of a drawn screen
+# where it likes (see README.md), so only a few words are looked for.
+wait_for_screen() {
+  for _ in $(seq 200); do
+    if tmux capture-pane -p -t "$session" 2>/dev/null | grep -q -- "$1"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
 # Both streams the console: the closing key wait after a break, and the console given back.
 start_in_console ""
-sleep 4
-type_keys C-c
-sleep 1
-type_keys x
-check_console_given_back "break and closing key wait on the console"
+if wait_for_screen 'Welcome'; then
+  sleep 0.5  # the screen is drawn before the keys are read
+  type_keys C-c
+  wait_for_screen 'Hit any' || fail "break on the console: no closing key wait"
+  sleep 0.3  # keys typed during the wait's pause are discarded
+  type_keys x
+  check_console_given_back "break and closing key wait on the console"
+else
+  fail "break on the console: no first screen"
+fi
 
 # The normal end on the console.
 start_in_console ""
-sleep 4
-type_keys g o Enter
-sleep 0.5
-type_keys e x i t Enter
-check_console_given_back "exit on the console"
+if wait_for_screen 'Welcome'; then
+  sleep 0.5
+  type_keys g o Enter
+  wait_for_screen 'liked' || true
+  type_keys e x i t Enter
+  check_console_given_back "exit on the console"
+else
+  fail "exit on the console: no first screen"
+fi
 
 [[ $failures -eq 0 ]] || { echo "$failures end-to-end tests failed under Wine"; exit 1; }
 echo "Every end-to-end test passed under Wine"
