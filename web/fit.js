@@ -86,7 +86,8 @@ export function gridFitter(font, frame, box, textScale) {
   return () => {
     const room = roomForCells(frame, box);
     const z = zoom.update();
-    const unzoomed = { width: room.width * z, height: room.height * z };
+    // The controls around the terminal are as many CSS pixels unzoomed.
+    const unzoomed = { width: innerWidth * z - (innerWidth - room.width), height: innerHeight * z - (innerHeight - room.height) };
     const asked = Math.max(smallestGlyph, Math.max(smallestGlyph, fillingGlyph(unzoomed, cell)) * textScale());
     return chooseGrid(room, asked, cell, devicePixelRatio);
   };
