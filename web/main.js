@@ -113,14 +113,14 @@ terminal.onData((data) => {
   else keys.pushText(encoder.encode(data.normalize('NFC')));
 });
 
-const startAnnouncing = setUpAnnouncer(terminal, keys, document.getElementById('announcement'));
+const announcer = setUpAnnouncer(terminal, keys, document.getElementById('announcement'));
 
 async function run() {
   ended.hidden = true;
   endedAt = null;
   terminal.reset();
   keys.discard();
-  startAnnouncing();
+  announcer.restart();
   // The run starts at the terminal's size as it is.
   screen.changed = false;
   terminal.focus();
@@ -149,7 +149,7 @@ setUpKeyBar(keyBar, terminal, sendPress);
 document.getElementById('key-line').hidden = !keyBar.hidden;  // the key bar has its own
 setUpHelp(document.getElementById('help-switch'), document.getElementById('help'));
 setUpBell(terminal, frame, document.getElementById('sound'));
-setUpScreenReaderSwitch(terminal, document.getElementById('screen-reader'));
+setUpScreenReaderSwitch(terminal, document.getElementById('screen-reader'), announcer.switchedOn);
 // For a look from outside: the terminal whose buffer holds the screen.
 window.zobrilla = { terminal };
 run();

@@ -12,12 +12,14 @@ export function screenReaderWanted() {
   return rememberedSwitch(remembered, false);
 }
 
-export function setUpScreenReaderSwitch(terminal, checkbox) {
+// `switchedOn()` is told when the user switches the mode on.
+export function setUpScreenReaderSwitch(terminal, checkbox, switchedOn) {
   checkbox.checked = terminal.options.screenReaderMode;
   silenceTerminalLiveRegion(terminal);
   checkbox.addEventListener('change', () => {
     terminal.options.screenReaderMode = checkbox.checked;
     silenceTerminalLiveRegion(terminal);
     rememberSwitch(remembered, checkbox.checked);
+    if (checkbox.checked) switchedOn();
   });
 }
