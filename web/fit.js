@@ -7,11 +7,14 @@
 // the room alone would stay as it was.  So the page keeps the zoom since it was loaded (a
 // change of the pixel ratio that leaves the window's device pixels as they were) and takes
 // the text size from the room as it would be unzoomed.  A move to a screen of another pixel
-// ratio changes the window's device pixels too, and is no zoom.
+// ratio changes the window's device pixels too, and is no zoom.  Zoom and the page's own A+
+// grow the text as long as a turn of the dialogue keeps its lines on the screen.
 
-import { chooseGrid, fillingGlyph, smallestGlyph } from './grid_choice.js';
+import { chooseGrid, fillingGlyph, glyphForLines, smallestGlyph } from './grid_choice.js';
 
 const zoomKept = 'zobrilla.zoom';
+// A turn of the dialogue and its closing prompt, and the bottom line.
+const turnLines = 10;
 
 function paddings(element) {
   const style = getComputedStyle(element);
@@ -88,8 +91,10 @@ export function gridFitter(font, frame, box, textScale) {
     const z = zoom.update();
     // The controls around the terminal are as many CSS pixels unzoomed.
     const unzoomed = { width: innerWidth * z - (innerWidth - room.width), height: innerHeight * z - (innerHeight - room.height) };
-    const asked = Math.max(smallestGlyph, Math.max(smallestGlyph, fillingGlyph(unzoomed, cell)) * textScale());
-    return chooseGrid(room, asked, cell, devicePixelRatio);
+    const grown = Math.max(smallestGlyph, fillingGlyph(unzoomed, cell)) * textScale();
+    // Zoom and A+ grow the text until a turn's lines no longer fit, and no further.
+    const highest = Math.max(glyphForLines(room, turnLines, cell), fillingGlyph(room, cell));
+    return chooseGrid(room, Math.max(smallestGlyph, Math.min(grown, highest)), cell, devicePixelRatio);
   };
 }
 

@@ -27,6 +27,12 @@ export function fillingGlyph(room, cell) {
   return Math.min(room.width / standardGrid.columns, (room.height / standardGrid.lines) * (width / height));
 }
 
+// The glyph's width at which `lines` lines fill the height of `room`.
+export function glyphForLines(room, lines, cell) {
+  const { width, height } = cell(100);
+  return (room.height / lines) * (width / height);
+}
+
 // The whole device pixels of a line's height at `fontSize`, as xterm.js takes it, raised to
 // whole CSS pixels where that costs at most 3 device pixels, so that every line starts on the
 // pixel grid too; and the line-height factor that gives it.
