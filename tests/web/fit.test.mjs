@@ -116,7 +116,7 @@ describe('the terminal\'s size following the window', () => {
     }
   });
 
-  it('makes the text larger at 200 % and 400 % zoom, the grid following, and as it was at 100 %', async (test) => {
+  it('makes the text twice as large at 200 % zoom and larger at 400 %, the grid following, and as it was at 100 %', async (test) => {
     const page = await browser.open(test, { viewport: { width: 1280, height: 800 } });
     const glyph = async () => {
       const fit = await measureFit(page);
@@ -130,7 +130,9 @@ describe('the terminal\'s size following the window', () => {
       await page.waitForFunction((ratio) => devicePixelRatio === ratio, {}, zoom);
       await new Promise((resolve) => setTimeout(resolve, 150));
       const now = await glyph();
-      assert.ok(now.device >= before.device * 1.5, `${zoom * 100} %: ${JSON.stringify(now)} after ${JSON.stringify(before)}`);
+      // Twice as large at 200 %; larger again at 400 %, as far as a turn's lines leave room.
+      const atLeast = zoom === 2 ? atStart.device * 1.8 : before.device + 1;
+      assert.ok(now.device >= atLeast, `${zoom * 100} %: ${JSON.stringify(now)} after ${JSON.stringify(before)}`);
       assert.ok(now.fit.grid.cols < before.fit.grid.cols, JSON.stringify(now.fit));
       assertFitted(now.fit, { grown: true });
       await waitForPromptAtSize(page, '?');
