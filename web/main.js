@@ -88,7 +88,7 @@ function resized(columns, lines) {
 resized(firstGrid.columns, firstGrid.lines);
 applyGrid(terminal, firstGrid, resized);
 refit = keepFitted(terminal, frame, chooseGrid, resized);
-const program = await loadedOrSaid(programLoading, loadFailures.programModule);
+const program = await programLoading;
 
 const ended = document.getElementById('ended');
 let endedAt = null;  // the time of the last end, while no run goes on

@@ -58,6 +58,7 @@ describe('the load of the page', () => {
       const page = await browser.open(test, { blocked });
       const notice = await failureNotice(page);
       assert.ok(notice.includes(says) && notice.includes(serveAdvice), notice);
+      assert.equal(notice.split(says).length, 2, `said once: ${notice}`);
       // Nothing is left that could do anything: no terminal, no controls.
       await page.waitForFunction(() => ['frame', 'controls', 'key-bar'].every((id) => document.getElementById(id).offsetParent === null));
     });
