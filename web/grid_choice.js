@@ -73,10 +73,18 @@ export function chooseGrid(room, asked, cell, ratio) {
   const wanted = Math.max(smallest, Math.min(largestGlyph, asked) * ratio);
   const lowest = Math.max(smallest, Math.floor(0.9 * wanted));
   const at = (width) => gridAt(width, room, cell, ratio, glyphPerFontSize);
-  // 80 x 25 at the widest exact cell not over the size asked, within a tenth of it.
-  for (let width = Math.floor(wanted + 1e-6); width >= lowest; width -= 1) {
-    const grid = at(width);
-    if (isStandard(grid) && crisp(grid, glyphPerFontSize)) return grid;
+  const asWanted = at(Math.max(smallest, Math.floor(wanted + 1e-6)));
+  // 80 x 25 at the widest exact cell not over the size asked, within a tenth of it, else at
+  // the narrowest exact cell over it that still holds 80 x 25, else as asked.
+  if (isStandard(asWanted)) {
+    for (let width = Math.floor(wanted + 1e-6); width >= lowest; width -= 1) {
+      const grid = at(width);
+      if (crisp(grid, glyphPerFontSize)) return grid;
+    }
+    for (let width = Math.floor(wanted + 1e-6) + 1; isStandard(at(width)); width += 1) {
+      if (crisp(at(width), glyphPerFontSize)) return at(width);
+    }
+    return asWanted;
   }
   // Else the exact cell nearest the size asked, a few columns given up for it at most.
   const widths = [];
@@ -88,5 +96,5 @@ export function chooseGrid(room, asked, cell, ratio) {
       if (crisp({ ...grid, columns }, glyphPerFontSize)) return { ...grid, columns };
     }
   }
-  return at(Math.max(smallest, Math.floor(wanted + 1e-6)));
+  return asWanted;
 }
