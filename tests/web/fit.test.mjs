@@ -232,6 +232,23 @@ describe('the terminal\'s size following the window', () => {
   });
 });
 
+describe('the terminal\'s size at the end of a run', () => {
+  it('stays as it was when the end notice shows, keeping the final screen', async (test) => {
+    for (const viewport of [{ width: 390, height: 844, isMobile: true, hasTouch: true }, { width: 844, height: 390, isMobile: true, hasTouch: true }]) {
+      const page = await browser.open(test, { viewport });
+      await answer(page, 'go');
+      await waitForLines(page, 1, ['Your traits are:']);
+      const before = await measureFit(page);
+      await answer(page, 'exit');
+      await page.waitForSelector('#ended:not([hidden])');
+      await new Promise((resolve) => setTimeout(resolve, 150));
+      const after = await measureFit(page);
+      assert.deepEqual([after.grid, after.cell], [before.grid, before.cell]);
+      await waitForLines(page, 1, ['Your traits are:']);
+    }
+  });
+});
+
 describe('the program following the terminal\'s new size', () => {
   it('lays the answer being typed out again at the new width, and goes on with it', async (test) => {
     const page = await browser.open(test, { viewport: { width: 1280, height: 800 } });
