@@ -34,7 +34,7 @@ function scrolledBy(before, after) {
 }
 
 // The rows of `after` that are new since `before`.
-export function newRows(before, after) {
+function newRows(before, after) {
   const by = scrolledBy(before, after);
   return after.flatMap((line, row) => (line !== '' && line !== before[row + by] ? [row] : []));
 }
