@@ -68,8 +68,11 @@ describe('the screen as a screen reader hears it', () => {
         assert.equal(await page.evaluate(() => window.headings) - headingsBefore, 2, 'the third turn draws again');
       }
       if (turn < 3) {
+        const beforeRestart = await heardCount(page);
         await answer(page, 'restart');
         await waitForLines(page, 12, ['Type `go\' to begin the generator.', '?']);
+        // The banner written again is heard before the next turn begins.
+        await page.waitForFunction((from) => window.heard.slice(from).some((text) => text.includes('Welcome')), {}, beforeRestart);
       }
     }
   });
