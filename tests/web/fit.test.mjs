@@ -263,4 +263,19 @@ describe('the program following the terminal\'s new size', () => {
     await page.keyboard.type('!');
     await waitForLines(page, 5, [`${wrapped.slice(cols)}!`]);
   });
+
+  it('follows a new size during the closing key wait after a break, which a key then ends', async (test) => {
+    const page = await browser.open(test, { viewport: { width: 1280, height: 800 } });
+    await page.keyboard.type('go');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('c');
+    await page.keyboard.up('Control');
+    await waitForLines(page, 4, ['? go*Break*', 'Hit any key to return to system']);
+    await page.setViewport({ width: 400, height: 300 });
+    await page.waitForFunction(() => window.zobrilla.terminal.cols < 80);
+    await waitForLines(page, 4, ['? go*Break*', 'Hit any key to return to system']);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    await page.keyboard.type('x');
+    await page.waitForSelector('#ended:not([hidden])', { timeout: 5000 });
+  });
 });
