@@ -57,10 +57,12 @@ function gridAt(width, room, cell, ratio, glyphPerFontSize) {
   return { fontSize, lineHeight: line.factor, columns, lines, cellWidth: width / ratio };
 }
 
-// Exact in xterm.js's measures: the font size, a glyph's width 32 times over, the grid's width.
+// Exact in xterm.js's measures: the font size, a glyph's width 32 times over, and the grid's
+// width, which xterm.js takes as its columns' glyphs rounded to whole CSS pixels.
 function crisp(grid, glyphPerFontSize) {
-  return near(64 * grid.fontSize) && near(32 * grid.fontSize * glyphPerFontSize) &&
-    near(grid.columns * grid.cellWidth);
+  const glyph = grid.fontSize * glyphPerFontSize;
+  return near(64 * grid.fontSize) && near(32 * glyph) && near(grid.columns * grid.cellWidth) &&
+    Math.round(grid.columns * glyph) === Math.round(grid.columns * grid.cellWidth);
 }
 
 const isStandard = (grid) => grid.columns === standardGrid.columns && grid.lines === standardGrid.lines;
