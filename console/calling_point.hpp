@@ -4,21 +4,13 @@
 
 namespace zobrilla {
 
-// A code unit of the dialogue.  The dialogue numbers its own units: every service call
-// names the unit it is made from, so that a call without one does not compile.
-struct CodeUnit {
-  std::uint16_t number = 0;
-};
-
-// Where in the dialogue's code a service was called: its code unit and the position just
-// after the call, which is the line the call stands on.  Shown in the failure report.
+// Where in the dialogue's code a service was called, shown in the failure report: the code
+// unit the call is made from and the call's position within it.  The dialogue names a fixed
+// pair for each of its call sites, and every service call that can fail takes one, so that
+// a call without one does not compile.
 struct CallingPoint {
   std::uint16_t code_unit = 0;
   std::uint16_t position = 0;
-
-  static constexpr CallingPoint at(CodeUnit unit, unsigned line) {
-    return {unit.number, static_cast<std::uint16_t>(line)};
-  }
 
   friend bool operator==(const CallingPoint&, const CallingPoint&) = default;
 };

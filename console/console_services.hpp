@@ -8,10 +8,8 @@
 
 namespace zobrilla {
 
-// The services as the dialogue calls them.  A call that can fail names the code unit it is
-// made from, and takes the line it stands on, so that a failure inside it can be reported
-// with its calling point.  The line is the caller's, filled in by __builtin_LINE: the
-// browser edition's library has no std::source_location.
+// The services as the dialogue calls them.  A call that can fail takes the calling point of
+// its call site, so that a failure inside it can be reported with that point.
 class ConsoleServices {
  public:
   ConsoleServices(ScreenOutput& screen, LineInput& input, RandomNumbers& random, ProgramEnds& ends)
@@ -22,16 +20,16 @@ class ConsoleServices {
   ConsoleServices(const ConsoleServices&) = delete;
   ConsoleServices& operator=(const ConsoleServices&) = delete;
 
-  void clear_screen(CodeUnit unit, unsigned line = __builtin_LINE()) {
-    last_call_ = CallingPoint::at(unit, line);
+  void clear_screen(CallingPoint call) {
+    last_call_ = call;
     screen_.clear_screen();
   }
-  void print_line(TextView text, CodeUnit unit, unsigned line = __builtin_LINE()) {
-    last_call_ = CallingPoint::at(unit, line);
+  void print_line(TextView text, CallingPoint call) {
+    last_call_ = call;
     screen_.print_line(text);
   }
-  void input_text_item(TextView prompt, Text& target, CodeUnit unit, unsigned line = __builtin_LINE()) {
-    last_call_ = CallingPoint::at(unit, line);
+  void input_text_item(TextView prompt, Text& target, CallingPoint call) {
+    last_call_ = call;
     input_.input_text_item(prompt, target);
   }
   void seed_from_clock() { random_.seed_from_clock(); }

@@ -1,5 +1,6 @@
+// The dialogue: the banner, the go prompt, the turns of three traits and the closing prompt.
 #include "dialogue/dialogue_flow.hpp"
-#include "dialogue/code_units.hpp"
+#include "dialogue/call_sites.hpp"
 #include "dialogue/trait_drawing.hpp"
 
 namespace zobrilla {
@@ -15,30 +16,30 @@ constexpr TextView restart_prompt_line = "Type `restart' to restart, `exit' to e
 constexpr TextView accepted_closing_answer = "restart";
 
 void greet(ConsoleServices& services) {
-  services.print_line(banner, code_unit::dialogue_flow);
-  services.print_line(empty_text, code_unit::dialogue_flow);
+  services.print_line(banner, call_site::banner);
+  services.print_line(empty_text, call_site::banner_gap);
 }
 
 void wait_for_go(ConsoleServices& services, Text& go_answer) {
   do {
-    services.print_line(go_prompt_line, code_unit::dialogue_flow);
-    services.input_text_item(empty_text, go_answer, code_unit::dialogue_flow);
+    services.print_line(go_prompt_line, call_site::go_prompt);
+    services.input_text_item(empty_text, go_answer, call_site::go_answer);
   } while (!texts_equal(go_answer, accepted_first_answer));
 }
 
 void show_traits(ConsoleServices& services) {
   do {
-    services.clear_screen(code_unit::dialogue_flow);
-    services.print_line(turn_heading, code_unit::dialogue_flow);
-    services.print_line(empty_text, code_unit::dialogue_flow);
+    services.clear_screen(call_site::turn_clear);
+    services.print_line(turn_heading, call_site::turn_heading);
+    services.print_line(empty_text, call_site::turn_heading_gap);
   } while (!draw_traits(services));
 }
 
 void ask_for_restart(ConsoleServices& services, Text& restart_answer) {
-  services.print_line(empty_text, code_unit::dialogue_flow);
-  services.print_line(farewell_line, code_unit::dialogue_flow);
-  services.print_line(restart_prompt_line, code_unit::dialogue_flow);
-  services.input_text_item(empty_text, restart_answer, code_unit::dialogue_flow);
+  services.print_line(empty_text, call_site::farewell_gap);
+  services.print_line(farewell_line, call_site::farewell);
+  services.print_line(restart_prompt_line, call_site::restart_prompt);
+  services.input_text_item(empty_text, restart_answer, call_site::restart_answer);
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ void ask_for_restart(ConsoleServices& services, Text& restart_answer) {
 void run_dialogue(ConsoleServices& services) {
   Text go_answer;
   Text restart_answer;
-  services.clear_screen(code_unit::dialogue_flow);
+  services.clear_screen(call_site::first_clear);
   services.seed_from_clock();
   do {
     greet(services);

@@ -1,6 +1,6 @@
 // Trait drawing: the draw rule, worked in integers, and the attempt of three traits.
 #include "dialogue/trait_drawing.hpp"
-#include "dialogue/code_units.hpp"
+#include "dialogue/call_sites.hpp"
 
 namespace zobrilla {
 namespace {
@@ -27,17 +27,13 @@ TraitNumber draw_trait_number(ConsoleServices& services) {
 // third against the first and the third against the second, all three evaluated.  A refused
 // attempt has written its three lines all the same, and every attempt takes three unit
 // values, refused or not.
-//
-// The failure report names each print_line call by its code unit and the line it stands
-// on, and a calling point once shown in a report stays with its call: the three calls below
-// keep the lines they stand on, 36, 38 and 40.
 bool draw_traits(ConsoleServices& services) {
   const TraitNumber first = draw_trait_number(services);
-  services.print_line(trait_word(first), code_unit::trait_drawing);
+  services.print_line(trait_word(first), call_site::first_trait);
   const TraitNumber second = draw_trait_number(services);
-  services.print_line(trait_word(second), code_unit::trait_drawing);
+  services.print_line(trait_word(second), call_site::second_trait);
   const TraitNumber third = draw_trait_number(services);
-  services.print_line(trait_word(third), code_unit::trait_drawing);
+  services.print_line(trait_word(third), call_site::third_trait);
   const bool second_repeats_first = second == first;
   const bool third_repeats_first = third == first;
   const bool third_repeats_second = third == second;

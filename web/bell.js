@@ -34,6 +34,7 @@ export function setUpBell(terminal, frame, soundButton) {
   let toneEnds = 0;
   const showSwitch = () => {
     soundButton.textContent = soundOn ? 'Sound: on' : 'Sound: off';
+    soundButton.setAttribute('aria-pressed', String(soundOn));
   };
   const wakeAudio = () => {
     if (!soundOn || typeof AudioContext !== 'function') return;

@@ -1,98 +1,148 @@
-// The terminal keeps its 80 x 25 cells and fits the window by its font size: the largest
-// whole size in pixels at which every cell is in the frame.  A whole size keeps the glyphs
-// on whole pixels at every device pixel ratio, where a scaled picture would blur them.
+// The terminal's size follows the window, as a terminal emulator's does: the grid and its
+// text size come from grid_choice.js for the room the frame leaves, and are taken again when
+// the window changes size or turns, when the phone's keyboard comes up, when the browser
+// zooms and when the text size is changed on the page.
 //
-// The cells are sized by the glyphs: a sample of the font in a hidden element is measured
-// at each size tried, which is quick, and the terminal itself is given the one size found
-// (each change of its font size measures and draws it anew, which is not).
+// Browser zoom makes CSS pixels larger, and the room in them smaller: a text size taken from
+// the room alone would stay as it was.  So the page keeps the zoom since it was loaded (a
+// change of the pixel ratio that leaves the window's device pixels as they were) and takes
+// the text size from the room as it would be unzoomed.  A move to a screen of another pixel
+// ratio changes the window's device pixels too, and is no zoom.  Zoom and the page's own A+
+// grow the text as long as a turn of the dialogue keeps its lines on the screen.
 
-const columns = 80;
-const lines = 25;
-const smallestSize = 4;
-const largestSize = 200;
-const sample = 'W'.repeat(32);
+import { chooseGrid, fillingGlyph, glyphForLines, smallestGlyph } from './grid_choice.js';
 
-function contentBox(element) {
+const zoomKept = 'zobrilla.zoom';
+// A turn of the dialogue and its closing prompt, and the bottom line.
+const turnLines = 10;
+
+function paddings(element) {
   const style = getComputedStyle(element);
   return {
-    width: element.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
-    height: element.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom),
+    width: parseFloat(style.paddingLeft) + parseFloat(style.paddingRight),
+    height: parseFloat(style.paddingTop) + parseFloat(style.paddingBottom),
   };
 }
 
-// The room for the cells: the frame's, less the terminal's own padding.
+// The room for the cells: the frame's, less its padding and the terminal's own.
 function roomForCells(frame, box) {
-  const room = contentBox(frame);
-  const style = getComputedStyle(box);
+  const outer = paddings(frame);
+  const inner = paddings(box);
   return {
-    width: room.width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
-    height: room.height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom),
+    width: frame.clientWidth - outer.width - inner.width,
+    height: frame.clientHeight - outer.height - inner.height,
   };
 }
 
-function makeProbe(font, box) {
-  const probe = document.createElement('span');
-  probe.textContent = sample;
-  probe.setAttribute('aria-hidden', 'true');
-  Object.assign(probe.style, { position: 'absolute', visibility: 'hidden', whiteSpace: 'pre', lineHeight: 'normal', fontFamily: font });
-  box.append(probe);
+// A glyph's width and a line's height at a font size, measured as xterm.js measures them.
+function cellMeasure(font) {
+  const context = new OffscreenCanvas(1, 1).getContext('2d');
   return (size) => {
-    probe.style.fontSize = `${size}px`;
-    const { width, height } = probe.getBoundingClientRect();
-    return { width: (width / sample.length) * columns, height: Math.ceil(height) * lines };
+    context.font = `${size}px ${font}`;
+    const metrics = context.measureText('W');
+    return { width: metrics.width, height: metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent };
   };
 }
 
-function largestFitting(cellsAt, room) {
-  const fits = (size) => {
-    const { width, height } = cellsAt(size);
-    return width <= room.width && height <= room.height;
-  };
-  const reference = cellsAt(100);
-  let size = Math.floor(100 * Math.min(room.width / reference.width, room.height / reference.height));
-  size = Math.min(largestSize, Math.max(smallestSize, size));
-  while (size > smallestSize && !fits(size)) size -= 1;
-  while (size < largestSize && fits(size + 1)) size += 1;
-  return size;
-}
+// The zoom since the page was loaded; a reload at the same pixel ratio goes on with it.
+class ZoomWatch {
+  constructor() {
+    this.view = this.#viewNow();
+    this.zoom = 1;
+    try {
+      const kept = JSON.parse(sessionStorage.getItem(zoomKept));
+      if (kept?.ratio === this.view.ratio && kept.zoom > 0) this.zoom = kept.zoom;
+    } catch {
+      // no zoom kept
+    }
+  }
 
-// The terminal's font size for the frame as it is now; `box` is the element the terminal is
-// opened in.
-export function fittingFontSize(font, frame, box) {
-  const cellsAt = makeProbe(font, box);
-  try {
-    return largestFitting(cellsAt, roomForCells(frame, box));
-  } finally {
-    box.lastChild.remove();
+  #viewNow() {
+    return { ratio: devicePixelRatio, width: innerWidth, height: innerHeight };
+  }
+
+  // The zoom now, after whatever has changed since the last look.
+  update() {
+    const before = this.view;
+    const now = this.#viewNow();
+    const slack = 2 * Math.max(before.ratio, now.ratio);
+    const sameDevicePixels = Math.abs(now.width * now.ratio - before.width * before.ratio) <= slack &&
+      Math.abs(now.height * now.ratio - before.height * before.ratio) <= slack;
+    if (now.ratio !== before.ratio && sameDevicePixels) {
+      this.zoom *= now.ratio / before.ratio;
+      try {
+        sessionStorage.setItem(zoomKept, JSON.stringify({ ratio: now.ratio, zoom: this.zoom }));
+      } catch {
+        // kept for this load alone
+      }
+    }
+    this.view = now;
+    return this.zoom;
   }
 }
 
-// The terminal drawn overflows the frame: the sample measured otherwise than the terminal
-// does.  One size less, until it fits.
-function overflows(terminal, frame) {
-  const room = contentBox(frame);
-  const { width, height } = terminal.element.parentElement.getBoundingClientRect();
-  return width > room.width || height > room.height;
+// Chooses the grid for the frame as it stands; `textScale()` is the factor the page's own
+// text size control asks for.
+export function gridFitter(font, frame, box, textScale) {
+  const cell = cellMeasure(font);
+  const zoom = new ZoomWatch();
+  return () => {
+    const room = roomForCells(frame, box);
+    const z = zoom.update();
+    // The controls around the terminal are as many CSS pixels unzoomed.
+    const unzoomed = { width: innerWidth * z - (innerWidth - room.width), height: innerHeight * z - (innerHeight - room.height) };
+    const grown = Math.max(smallestGlyph, fillingGlyph(unzoomed, cell)) * textScale();
+    // Zoom and A+ grow the text until a turn's lines no longer fit, and no further.
+    const highest = Math.max(glyphForLines(room, turnLines, cell), fillingGlyph(room, cell));
+    return chooseGrid(room, Math.max(smallestGlyph, Math.min(grown, highest)), cell, devicePixelRatio);
+  };
 }
 
-export function fitTerminal(terminal, frame) {
+// Moves the terminal by less than a pixel, so that its cells start on a whole CSS pixel: a
+// whole device pixel at every whole pixel ratio, and a place the browser's layout holds exactly.
+function onPixelGrid(terminal) {
   const box = terminal.element.parentElement;
-  const size = fittingFontSize(terminal.options.fontFamily, frame, box);
-  if (size !== terminal.options.fontSize) terminal.options.fontSize = size;
-  while (terminal.options.fontSize > smallestSize && overflows(terminal, frame)) terminal.options.fontSize -= 1;
+  box.style.left = '0px';
+  box.style.top = '0px';
+  const { left, top } = terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
+  const off = (position) => position - Math.floor(position + 1e-4);
+  box.style.left = `${-off(left)}px`;
+  box.style.top = `${-off(top)}px`;
 }
 
-// Fits again whenever the frame changes size (a resize, a rotation, the help opened).
-export function keepFitted(terminal, frame) {
+// Gives the terminal the grid chosen; `resized(columns, lines)` is told a new grid.
+export function applyGrid(terminal, grid, resized) {
+  const { options } = terminal;
+  if (options.fontSize !== grid.fontSize) options.fontSize = grid.fontSize;
+  if (options.lineHeight !== grid.lineHeight) options.lineHeight = grid.lineHeight;
+  if (terminal.cols !== grid.columns || terminal.rows !== grid.lines) {
+    terminal.resize(grid.columns, grid.lines);
+    resized(grid.columns, grid.lines);
+  }
+  onPixelGrid(terminal);
+}
+
+// Fits again whenever the frame changes size (a resize, a rotation, a zoom, the phone's
+// keyboard) or the pixel ratio changes, and when `refit` is called.
+export function keepFitted(terminal, frame, choose, resized) {
   let pending = false;
   const fit = () => {
     pending = false;
-    fitTerminal(terminal, frame);
+    applyGrid(terminal, choose(), resized);
   };
-  new ResizeObserver(() => {
+  const refit = () => {
     if (!pending) {
       pending = true;
       requestAnimationFrame(fit);
     }
-  }).observe(frame);
+  };
+  new ResizeObserver(refit).observe(frame);
+  const watchRatio = () => {
+    matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener('change', () => {
+      refit();
+      watchRatio();
+    }, { once: true });
+  };
+  watchRatio();
+  return refit;
 }

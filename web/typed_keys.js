@@ -18,6 +18,7 @@ export class TypedKeys {
   #taken = 0;     // bytes of the head entry already read
   #unfinished = false;
   #wake = () => {};
+  #whenWaiting = () => {};
 
   // The bytes a terminal sends for one key.
   pushPress(bytes) {
@@ -45,9 +46,24 @@ export class TypedKeys {
     this.#unfinished = false;
   }
 
-  // At least one byte and at most `capacity`, as soon as there are some.
-  async take(capacity) {
-    while (!this.waiting()) await this.#arrival();
+  // `listener()` is called each time a read finds no key and begins to wait.
+  onWait(listener) {
+    this.#whenWaiting = listener;
+  }
+
+  // A read that waits looks at `cutShort()` again.
+  interruptWait() {
+    this.#wake();
+  }
+
+  // At least one byte and at most `capacity`, as soon as there are some; none when
+  // `cutShort()` holds before they come.
+  async take(capacity, cutShort = () => false) {
+    while (!this.waiting()) {
+      if (cutShort()) return new Uint8Array(0);
+      this.#whenWaiting();
+      await this.#arrival();
+    }
     const pieces = [];
     let room = capacity;
     let more = true;

@@ -20,9 +20,10 @@ EM_JS(int, hand_to_terminal, (const char* bytes, int count), {
   }
 });
 
-// At least one byte, at most `capacity`, once some have come.
+// At least one byte, at most `capacity`, once some have come; none when the page's
+// terminal changes size first.
 EM_ASYNC_JS(int, take_keys_when_typed, (unsigned char* into, int capacity), {
-  const bytes = await Module.keys.take(capacity);
+  const bytes = await Module.keys.take(capacity, () => Module.screen.changed);
   HEAPU8.set(bytes, into);
   return bytes.length;
 });
@@ -43,6 +44,7 @@ std::optional<DeviceFault> PageTerminalSink::write(std::string_view bytes) {
 ReadOutcome PageKeySource::read(std::span<unsigned char> into) {
   if (into.empty()) return {.kind = ReadOutcome::Kind::data, .count = 0};
   const int count = take_keys_when_typed(into.data(), static_cast<int>(into.size()));
+  if (count == 0) return {.kind = ReadOutcome::Kind::interrupted};
   return {.kind = ReadOutcome::Kind::data, .count = static_cast<std::size_t>(count)};
 }
 

@@ -16,7 +16,8 @@ class PageTerminalSink final : public ByteSink {
 
 // The bytes the page's terminal emulator sends for the keys pressed in it.  A read waits
 // for the page (the program's stack is put aside while the page runs), and the stream
-// never ends.
+// never ends.  A change of the terminal's size cuts the wait short: the read comes back
+// interrupted, so that the program follows the change while it waits.
 //
 // Unlike a terminal's line, the page knows where each press begins and ends, and a read
 // ends after a press that may be the start of a sequence.  So a wait for the rest of a

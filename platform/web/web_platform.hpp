@@ -3,6 +3,7 @@
 #include "platform/platform.hpp"
 #include "platform/vt_display.hpp"
 #include "platform/web/browser_clock.hpp"
+#include "platform/web/page_screen.hpp"
 #include "platform/web/page_streams.hpp"
 
 namespace zobrilla {
@@ -15,8 +16,9 @@ class NoBreakChecking final : public BreakChecking {
   bool take_break() override { return false; }
 };
 
-// The platform of a web page: a terminal emulator of 80 x 25 is both standard streams, the
-// display on standard output, its keys standard input.
+// The platform of a web page: a terminal emulator is both standard streams, the display on
+// standard output, its keys standard input.  Its size is the page's at the start of the run,
+// and follows the page's changes of it.
 class WebPlatform final : public Platform {
  public:
   bool ready() override { return true; }
@@ -30,13 +32,12 @@ class WebPlatform final : public Platform {
   BreakChecking& break_checking() override { return break_checking_; }
 
  private:
-  static constexpr DisplaySize size_{.width = 80, .height = 25};
-
+  const DisplaySize size_ = page_screen_size();
   PageTerminalSink terminal_;
   OutputChannel standard_output_{terminal_};
   // The emulator takes a line feed as a line feed: it adds no carriage return.
   VtDisplay display_{standard_output_, size_, false};
-  UnchangingDisplay watch_;
+  PageScreenWatch watch_;
   PageKeySource keys_;
   BrowserClock clock_;
   NoBreakChecking break_checking_;

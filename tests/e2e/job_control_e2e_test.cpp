@@ -166,5 +166,22 @@ TEST(JobControl, AStartInTheBackgroundGoesOnAtFg) {
   expect_a_break_and_a_clean_end(program);
 }
 
+// A stop from outside may come at any moment, even as the program ends, and in a sanitizer
+// build while LeakSanitizer's tracer has it stopped to check the heap: the program ends all
+// the same, stopped and continued or not.  Twenty runs, each stopped as soon as it is seen
+// traced (only in a sanitizer build) or else once it has ended.
+TEST(JobControl, AStopFromOutsideAsTheProgramEndsNeverKeepsItFromEnding) {
+  for (int run = 1; run <= 20; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    LaunchedProgram program(
+        {.input = Stream::pipe, .output = Stream::pipe, .input_bytes = "go\rexit\r", .job_control = true});
+    ASSERT_TRUE(program.wait_for_standard_output("? exit\r\n")) << program.describe();
+    ASSERT_TRUE(program.wait_until_traced_or_ended()) << program.describe();
+    program.stop_from_outside();  // which may find the program ended already
+    if (program.stopped()) program.continue_in_foreground();  // after which it may end at once
+    ASSERT_EQ(program.wait_for_exit(), 0) << program.describe();
+  }
+}
+
 }  // namespace
 }  // namespace zobrilla::e2e

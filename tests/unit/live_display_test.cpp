@@ -4,7 +4,6 @@
 // that a cell the repaint leaves out shows.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <variant>
@@ -18,6 +17,8 @@
 #include "platform/vt_display.hpp"
 #include "support/fake_platform.hpp"
 #include "support/fake_streams.hpp"
+#include "support/pausing_clock.hpp"
+#include "support/timed_input.hpp"
 
 namespace zobrilla {
 namespace {
@@ -39,7 +40,7 @@ struct Sight {
 // What standard input gives, in order: typed bytes, and changes of the display's terminal,
 // each of which interrupts the wait for input as its signal does.  A change that is pending
 // interrupts the wait before it begins.
-class TerminalEvents final : public ByteSource {
+class TerminalEvents {
  public:
   struct Resize {
     DisplaySize size;
@@ -53,79 +54,47 @@ class TerminalEvents final : public ByteSource {
   };
   using Event = std::variant<std::string, Resize, Continue, BytesThenResize>;
 
-  TerminalEvents(FakeDisplayWatch& watch, const FakeDisplay& display) : watch_(watch), display_(display) {}
+  TerminalEvents(FakeDisplayWatch& watch, const FakeDisplay& display) : watch_(watch) {
+    input.signal_pending = [&watch] { return watch.changed(); };
+    input.at_each_read = [this, &display] {
+      sights.push_back({display.lines(), display.cursor_line, display.cursor_column, display.cursor_visible,
+                        display.cursor_shape, display.start_afresh_count});
+    };
+  }
+  TerminalEvents(const TerminalEvents&) = delete;
+  TerminalEvents& operator=(const TerminalEvents&) = delete;
 
   TerminalEvents& then(Event event) {
-    events_.push_back(std::move(event));
+    input.then(std::visit([this](auto& each) { return step_of(std::move(each)); }, event));
     return *this;
   }
 
-  ReadOutcome read(std::span<unsigned char> into) override {
-    // A reader that never follows the change would be interrupted for ever: its input ends.
-    if (watch_.changed()) return ++interruptions_unfollowed_ < 100 ? interrupted : ReadOutcome{ReadOutcome::Kind::end};
-    interruptions_unfollowed_ = 0;
-    if (events_.empty()) return {ReadOutcome::Kind::end};
-    Event event = std::move(events_.front());
-    events_.pop_front();
-    if (const auto* resize = std::get_if<Resize>(&event)) {
-      watch_.resize(resize->size);
-      return interrupted;
-    }
-    if (std::holds_alternative<Continue>(event)) {
-      watch_.continue_after_stop();
-      return interrupted;
-    }
-    sights.push_back({display_.lines(), display_.cursor_line, display_.cursor_column, display_.cursor_visible,
-                      display_.cursor_shape, display_.start_afresh_count});
-    std::string bytes;
-    if (auto* resize_after = std::get_if<BytesThenResize>(&event)) {
-      watch_.resize(resize_after->size);
-      bytes = std::move(resize_after->bytes);
-    } else {
-      bytes = std::move(std::get<std::string>(event));
-    }
-    std::copy(bytes.begin(), bytes.end(), into.begin());
-    return {ReadOutcome::Kind::data, bytes.size()};
-  }
-  bool readable_within(std::chrono::milliseconds) override {
-    return !events_.empty() && std::holds_alternative<std::string>(events_.front());
-  }
-  void discard_typed_ahead() override {}
-  void unread(std::size_t) override {}
-
+  testing::TimedInput input;
   // One for every read of typed bytes.
   std::vector<Sight> sights;
 
  private:
-  static constexpr ReadOutcome interrupted{ReadOutcome::Kind::interrupted};
-  int interruptions_unfollowed_ = 0;
-  FakeDisplayWatch& watch_;
-  const FakeDisplay& display_;
-  std::deque<Event> events_;
-};
-
-// A clock whose pauses a test fills: each pause runs the next of `during_pauses`.
-class PausingClock final : public Clock {
- public:
-  TimeOfDay time_of_day() override { return {}; }
-  std::chrono::milliseconds steady_time() override { return std::chrono::milliseconds{0}; }
-  void pause(std::chrono::milliseconds) override {
-    ++pauses;
-    if (during_pauses.empty()) return;
-    const auto next = std::move(during_pauses.front());
-    during_pauses.pop_front();
-    next();
+  using Step = testing::TimedInput::Step;
+  Step step_of(std::string bytes) { return {std::move(bytes)}; }
+  Step step_of(Resize resize) {
+    return {.interrupts = true, .then = [this, resize] { watch_.resize(resize.size); }};
+  }
+  Step step_of(Continue) {
+    return {.interrupts = true, .then = [this] { watch_.continue_after_stop(); }};
+  }
+  // The resize comes once the wait has ended, so no wait that looks ahead sees the bytes.
+  Step step_of(BytesThenResize event) {
+    return {std::move(event.bytes), testing::TimedInput::never, false, [this, size = event.size] { watch_.resize(size); }};
   }
 
-  std::deque<std::function<void()>> during_pauses;
-  int pauses = 0;
+  FakeDisplayWatch& watch_;
 };
 
 // The console services on a terminal of `size`, its keyboard on standard input unless
 // `flags` say that standard input is redirected.
 struct LiveConsole {
   explicit LiveConsole(DisplaySize size, ConsoleFlags flags = testing::both_console) : platform("", flags, {}, size) {
-    platform.use_input(events);
+    platform.use_input(events.input);
     platform.use_clock(clock);
     EXPECT_EQ(stack.start_up(), ServiceStack::StartUp::ready);
   }
@@ -155,7 +124,7 @@ struct LiveConsole {
   testing::FakePlatform platform;
   FakeDisplay& display = platform.screen;
   TerminalEvents events{platform.watch, display};
-  PausingClock clock;
+  testing::PausingClock clock;
   ServiceStack stack{platform};
 };
 
@@ -251,8 +220,8 @@ TEST(LiveDisplay, APendingChangeIsFollowedBeforeAnyWriteOfTheDisplay) {
 TEST(LiveDisplay, TheEndOfTheRunFollowsAChangeThatCameAfterTheLastWrite) {
   testing::FakePlatform platform("", testing::both_console, {}, {40, 12});
   start_services(platform, [&platform](ConsoleServices& services) {
-    services.clear_screen(CodeUnit{1});
-    services.print_line("last", CodeUnit{1});
+    services.clear_screen(CallingPoint{1, 1});
+    services.print_line("last", CallingPoint{1, 2});
     platform.watch.resize({30, 6});
   });
   EXPECT_EQ(platform.screen.start_afresh_count, 1);
@@ -293,7 +262,7 @@ TEST(LiveDisplay, AContinueInTheWaitForAKeyPaintsTheScreenAgain) {
   EXPECT_TRUE(after_continue.cursor_visible);
   EXPECT_EQ(after_continue.cursor_shape, CursorShape::lower_half_block);
   EXPECT_EQ(console.display.start_afresh_count, 1);
-  EXPECT_EQ(console.clock.pauses, 0) << "a continue does not wait for more";
+  EXPECT_TRUE(console.clock.pauses.empty()) << "a continue does not wait for more";
   EXPECT_EQ(console.lines(), (std::vector<std::string>{"line 1", "line 2", "line 3", "? abc"}));
 }
 
@@ -302,10 +271,11 @@ TEST(LiveDisplay, AContinueInTheWaitForAKeyPaintsTheScreenAgain) {
 TEST(LiveDisplay, AStormOfResizesCostsOneRepaint) {
   const int endless = 1000;
   const int settling = DisplayFollower::longest_settling_steps;
+  const auto settling_pauses = static_cast<std::size_t>(settling);
   const struct {
     int more_resizes;
-    int pauses;
-  } cases[] = {{0, 1}, {5, 6}, {endless, settling}};
+    std::size_t pauses;
+  } cases[] = {{0, 1}, {5, 6}, {endless, settling_pauses}};
   for (const auto& c : cases) {
     LiveConsole console({40, 12});
     console.write_lines(3);
@@ -318,7 +288,7 @@ TEST(LiveDisplay, AStormOfResizesCostsOneRepaint) {
     }
     EXPECT_EQ(console.answer(), "go");
     EXPECT_EQ(console.display.start_afresh_count, 1) << c.more_resizes << " more resizes";
-    EXPECT_EQ(console.clock.pauses, c.pauses) << c.more_resizes << " more resizes";
+    EXPECT_EQ(console.clock.pauses.size(), c.pauses) << c.more_resizes << " more resizes";
     EXPECT_EQ(console.state().width, last.width);
     EXPECT_EQ(console.state().height, last.height);
     EXPECT_EQ(console.lines(), (std::vector<std::string>{"line 1", "line 2", "line 3", "? go"}));

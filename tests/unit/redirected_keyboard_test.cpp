@@ -6,18 +6,15 @@
 
 #include "support/fake_streams.hpp"
 #include "support/key_printing.hpp"
+#include "support/no_failures.hpp"
 
 namespace zobrilla {
 namespace {
 
-struct NoFailures final : DeviceFailureHandling {
-  [[noreturn]] void device_failed(DeviceFault) override { throw std::logic_error("no device fails here"); }
-};
-
 std::vector<Key> keys_of(std::deque<testing::Read> reads, std::size_t count) {
   testing::FakeBreakChecking breaks;
   testing::LinedUpSource source(std::move(reads), breaks);
-  NoFailures failures;
+  testing::NoFailures failures;
   RedirectedKeyboard keyboard(source, breaks, failures);
   std::vector<Key> keys;
   for (std::size_t i = 0; i < count; ++i) keys.push_back(keyboard.next_key());
@@ -51,7 +48,7 @@ TEST(RedirectedKeyboard, EveryByteIsTheKeyOfItsCode) {
 TEST(RedirectedKeyboard, TheBytesReadAheadAreTheKeysToComeAndAreTakenAtOnceOrOneByOne) {
   testing::FakeBreakChecking breaks;
   testing::LinedUpSource source({{Kind::data, "ab\rcd"}}, breaks);
-  NoFailures failures;
+  testing::NoFailures failures;
   RedirectedKeyboard keyboard(source, breaks, failures);
   EXPECT_EQ(keyboard.bytes_waiting(), "") << "nothing is read before a key is asked for";
   EXPECT_EQ(keyboard.next_key(), character_key('a'));
@@ -66,7 +63,7 @@ TEST(RedirectedKeyboard, TheBytesReadAheadAreTheKeysToComeAndAreTakenAtOnceOrOne
 TEST(RedirectedKeyboard, ABreakFoundWhileBytesWaitComesBeforeThem) {
   testing::FakeBreakChecking breaks;
   testing::LinedUpSource source({{Kind::data, "ab"}}, breaks);
-  NoFailures failures;
+  testing::NoFailures failures;
   RedirectedKeyboard keyboard(source, breaks, failures);
   EXPECT_EQ(keyboard.next_key(), character_key('a'));
   breaks.pending_break = true;  // the terminal's interrupt, after the read

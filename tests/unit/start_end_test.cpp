@@ -11,25 +11,29 @@
 #include "console/console_services.hpp"
 #include "console/service_stack.hpp"
 #include "console/start_services.hpp"
+#include "dialogue/call_sites.hpp"
 #include "dialogue/dialogue_flow.hpp"
 #include "support/fake_platform.hpp"
+#include "support/pausing_clock.hpp"
+#include "support/timed_input.hpp"
 
 namespace zobrilla {
 namespace {
 
 using testing::FakePlatform;
+using testing::TimedInput;
 using ::testing::EndsWith;
 using ::testing::ElementsAre;
 
 constexpr TextView report_tail = " in module ZOBRILLA at address ";
-constexpr CodeUnit test_unit{7};
+constexpr CallingPoint test_call{7, 1};
 
 std::string text_of(TextView view) { return std::string(view); }
 
 // A dialogue of one answer: enough to reach every end.
 void one_answer(ConsoleServices& services) {
   Text answer;
-  services.input_text_item("", answer, test_unit);
+  services.input_text_item("", answer, test_call);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -106,6 +110,47 @@ TEST(Ends, EachCallSiteOfTheDialogueHasItsOwnFixedCallingPoint) {
   EXPECT_EQ(at_restart_prompt, at_restart_prompt_of_a_later_turn);
 }
 
+std::string address_of(CallingPoint call) {
+  const auto unit = four_hex_digits(call.code_unit);
+  const auto position = four_hex_digits(call.position);
+  return std::string(unit.begin(), unit.end()) + ":" + std::string(position.begin(), position.end());
+}
+
+// The failure reports of runs in the field name these pairs: each call site keeps its own,
+// wherever the call moves in its file.
+TEST(Ends, EveryNamedCallSiteKeepsItsPair) {
+  struct Case {
+    const char* name;
+    CallingPoint call;
+    const char* address;
+  };
+  const Case cases[] = {
+      {"first_clear", call_site::first_clear, "0001:0031"},
+      {"banner", call_site::banner, "0001:0012"},
+      {"banner_gap", call_site::banner_gap, "0001:0013"},
+      {"go_prompt", call_site::go_prompt, "0001:0018"},
+      {"go_answer", call_site::go_answer, "0001:0019"},
+      {"turn_clear", call_site::turn_clear, "0001:001F"},
+      {"turn_heading", call_site::turn_heading, "0001:0020"},
+      {"turn_heading_gap", call_site::turn_heading_gap, "0001:0021"},
+      {"farewell_gap", call_site::farewell_gap, "0001:0026"},
+      {"farewell", call_site::farewell, "0001:0027"},
+      {"restart_prompt", call_site::restart_prompt, "0001:0028"},
+      {"restart_answer", call_site::restart_answer, "0001:0029"},
+      {"first_trait", call_site::first_trait, "0002:0024"},
+      {"second_trait", call_site::second_trait, "0002:0026"},
+      {"third_trait", call_site::third_trait, "0002:0028"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(address_of(c.call), c.address) << c.name;
+    for (const Case& other : cases) {
+      if (&other != &c) {
+        EXPECT_NE(c.call, other.call) << c.name << " and " << other.name << " share a pair";
+      }
+    }
+  }
+}
+
 // A display of one text line, on which every line end scrolls: it notes the calling point
 // of the service call under way at each line end and at each clear.
 class CallingPointLog final : public Display {
@@ -126,14 +171,11 @@ class CallingPointLog final : public Display {
 
  private:
   void note() {
-    const CallingPoint call = ends->last_call();
-    const auto unit = four_hex_digits(call.code_unit);
-    const auto position = four_hex_digits(call.position);
-    seen.push_back(std::string(unit.begin(), unit.end()) + ":" + std::string(position.begin(), position.end()));
+    seen.push_back(address_of(ends->last_call()));
   }
 };
 
-// The failure reports of runs in the field name these pairs: each call site keeps its own.
+// A whole run names the pairs of its calls, each at its turn.
 TEST(Ends, EveryCallSiteOfTheDialogueKeepsItsCallingPoint) {
   FakePlatform platform("go\rexit\r", testing::input_redirected_only, {12, 0, 0, 0}, {80, 2});
   CallingPointLog log;
@@ -210,68 +252,24 @@ TEST(Ends, BreakWithOutputRedirectedPutsBreakIntoTheStreamNotOnTheDisplay) {
 // ---------------------------------------------------------------------------------------
 // The closing key wait, with keys that arrive at chosen moments
 
-// Keys typed so far, and keys that come only once the program waits for one.
-class KeysInTime final : public ByteSource {
- public:
-  KeysInTime(std::vector<std::string>& log, std::string typed, std::string later)
-      : log_(log), typed_(std::move(typed)), later_(std::move(later)) {}
-
-  void type(const std::string& keys) { typed_ += keys; }
-  bool later_keys_taken() const { return later_.empty(); }
-
-  ReadOutcome read(std::span<unsigned char> into) override {
-    log_.push_back("read");
-    if (typed_.empty()) typed_.swap(later_);
-    if (typed_.empty()) return {ReadOutcome::Kind::end};
-    const std::size_t count = std::min(into.size(), typed_.size());
-    std::copy_n(typed_.begin(), count, into.begin());
-    typed_.erase(0, count);
-    return {ReadOutcome::Kind::data, count};
-  }
-  bool readable_within(std::chrono::milliseconds) override { return !typed_.empty(); }
-  void discard_typed_ahead() override {
-    log_.push_back("discard");
-    typed_.clear();
-  }
-  void unread(std::size_t) override {}
-
- private:
-  std::vector<std::string>& log_;
-  std::string typed_;
-  std::string later_;
-};
-
-// A clock whose pause lets keys be typed while it lasts.
-class PauseWithKeys final : public Clock {
- public:
-  PauseWithKeys(std::vector<std::string>& log, KeysInTime& keys, std::string typed_meanwhile)
-      : log_(log), keys_(keys), typed_meanwhile_(std::move(typed_meanwhile)) {}
-  TimeOfDay time_of_day() override { return {}; }
-  std::chrono::milliseconds steady_time() override { return std::chrono::milliseconds{0}; }
-  void pause(std::chrono::milliseconds length) override {
-    log_.push_back("pause");
-    pauses.push_back(length);
-    keys_.type(typed_meanwhile_);
-  }
-  std::vector<std::chrono::milliseconds> pauses;
-
- private:
-  std::vector<std::string>& log_;
-  KeysInTime& keys_;
-  std::string typed_meanwhile_;
-};
-
-// Both streams the console, keys from KeysInTime, the pause from PauseWithKeys.
+// Both streams the console: keys typed so far, keys typed during the pause, and keys that
+// come only once the program waits for one.
 struct KeyWaitPlatform {
-  KeyWaitPlatform(std::string typed, std::string typed_during_pause, std::string later)
-      : keys(log, std::move(typed), std::move(later)), pausing_clock(log, keys, std::move(typed_during_pause)) {
+  KeyWaitPlatform(std::string typed, std::string typed_during_pause, std::string later) {
+    keys.then({std::move(typed)});
+    // Arrives in the pause, which is at least a millisecond long.
+    if (!typed_during_pause.empty()) keys.then({std::move(typed_during_pause), std::chrono::milliseconds{1}});
+    keys.then({std::move(later), TimedInput::never});
+    keys.log = &log;
+    pausing_clock.log = &log;
+    pausing_clock.input = &keys;
     platform.use_input(keys);
     platform.use_clock(pausing_clock);
   }
 
   std::vector<std::string> log;
-  KeysInTime keys;
-  PauseWithKeys pausing_clock;
+  TimedInput keys;
+  testing::PausingClock pausing_clock;
   FakePlatform platform{"", testing::both_console};
   testing::FakeDisplay& screen = platform.screen;
 };
@@ -279,7 +277,7 @@ struct KeyWaitPlatform {
 TEST(ClosingKeyWait, KeysTypedBeforeAndDuringThePauseDoNotEndIt) {
   KeyWaitPlatform platform("go\x03typed ahead", "typed in the pause", "k");
   EXPECT_EQ(start_services(platform.platform, one_answer), 0);
-  EXPECT_TRUE(platform.keys.later_keys_taken()) << "the wait ended on a key typed too early";
+  EXPECT_TRUE(platform.keys.all_taken()) << "the wait ended on a key typed too early";
   ASSERT_EQ(platform.pausing_clock.pauses.size(), 1U);
   EXPECT_GT(platform.pausing_clock.pauses[0].count(), 0);
   EXPECT_LT(platform.pausing_clock.pauses[0], std::chrono::milliseconds{1000});

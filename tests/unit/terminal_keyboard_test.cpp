@@ -8,69 +8,17 @@
 #include "console/key_table.hpp"
 #include "support/fake_streams.hpp"
 #include "support/key_printing.hpp"
+#include "support/no_failures.hpp"
+#include "support/timed_input.hpp"
 #include "unit/terminal_key_presses.hpp"
 
 namespace zobrilla {
 namespace {
 
 using std::chrono::milliseconds;
+using testing::NoFailures;
 using testing::SentPress;
-
-// Bytes that arrive in the pieces a test gives, each a delay after the read of the one
-// before; readable_within tells whether the next piece has come by the end of the wait, the
-// time waited before running on.  Time passes only in the waits, and in a read that waits for
-// the next piece to come; the source is the keyboard's clock as well.
-class TimedSource final : public ByteSource, public Clock {
- public:
-  struct Piece {
-    milliseconds delay;
-    std::string bytes;
-  };
-  explicit TimedSource(std::vector<Piece> pieces) : pieces_(std::move(pieces)) {}
-
-  ReadOutcome read(std::span<unsigned char> into) override {
-    if (next_ == pieces_.size()) return {ReadOutcome::Kind::end};
-    now_ = std::max(now_, next_comes());
-    const std::string& bytes = pieces_[next_].bytes;
-    const std::size_t count = std::min(into.size(), bytes.size() - offset_);
-    std::copy_n(bytes.begin() + static_cast<long>(offset_), count, into.begin());
-    offset_ += count;
-    if (offset_ == bytes.size()) ++next_, offset_ = 0;
-    last_read_ = now_;
-    return {ReadOutcome::Kind::data, count};
-  }
-  bool readable_within(milliseconds wait) override {
-    waits.push_back(wait);
-    if (next_ == pieces_.size() || offset_ > 0) return true;
-    if (next_comes() <= now_ + wait) {
-      now_ = std::max(now_, next_comes());
-      return true;
-    }
-    now_ += wait;
-    return false;
-  }
-  void discard_typed_ahead() override {}
-  void unread(std::size_t) override {}
-
-  TimeOfDay time_of_day() override { return {}; }
-  milliseconds steady_time() override { return now_; }
-  void pause(milliseconds length) override { now_ += length; }
-
-  std::vector<milliseconds> waits;
-
- private:
-  milliseconds next_comes() const { return last_read_ + pieces_[next_].delay; }
-
-  std::vector<Piece> pieces_;
-  std::size_t next_ = 0;
-  std::size_t offset_ = 0;
-  milliseconds now_{1000};
-  milliseconds last_read_{1000};
-};
-
-struct NoFailures final : DeviceFailureHandling {
-  [[noreturn]] void device_failed(DeviceFault) override { throw std::runtime_error("device failed"); }
-};
+using testing::TimedInput;
 
 std::vector<Key> all_keys(ByteSource& source, Clock& clock) {
   NoFailures failures;
@@ -80,7 +28,7 @@ std::vector<Key> all_keys(ByteSource& source, Clock& clock) {
   return keys;
 }
 
-std::vector<Key> all_keys(TimedSource& source) { return all_keys(source, source); }
+std::vector<Key> all_keys(TimedInput& source) { return all_keys(source, source); }
 
 Key named(KeyAction name) { return {name, 0}; }
 
@@ -91,7 +39,7 @@ class EverySequenceSplit : public ::testing::TestWithParam<SentPress> {};
 TEST_P(EverySequenceSplit, AcrossTwoReadsDecodesTheSame) {
   const auto& [name, bytes, press] = GetParam();
   for (std::size_t split = 1; split < bytes.size(); ++split) {
-    TimedSource source({{milliseconds{0}, bytes.substr(0, split)}, {milliseconds{5}, bytes.substr(split) + "z"}});
+    TimedInput source({{bytes.substr(0, split)}, {bytes.substr(split) + "z", milliseconds{5}}});
     EXPECT_EQ(all_keys(source), (std::vector<Key>{key_for_press(press), character_key('z')})) << "split at " << split;
   }
 }
@@ -109,11 +57,11 @@ class ALongString : public ::testing::TestWithParam<LongString> {};
 
 TEST_P(ALongString, IsSkippedWholeTheSameInAnySplit) {
   const std::string& bytes = GetParam().bytes;
-  TimedSource whole({{milliseconds{0}, bytes}});
+  TimedInput whole({{bytes}});
   const std::vector<Key> expected = all_keys(whole);
   EXPECT_EQ(expected.front(), named(KeyAction::nothing));
   for (std::size_t split = 1; split < bytes.size(); ++split) {
-    TimedSource source({{milliseconds{0}, bytes.substr(0, split)}, {milliseconds{5}, bytes.substr(split)}});
+    TimedInput source({{bytes.substr(0, split)}, {bytes.substr(split), milliseconds{5}}});
     ASSERT_EQ(all_keys(source), expected) << "split at " << split;
   }
 }
@@ -162,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StringThenGo>& info) { return std::string(info.param.name); });
 
 TEST(TerminalKeyboard, AStringThatStopsComingEndsAtTheWaitAndWhatFollowsIsTyped) {
-  TimedSource source({{milliseconds{0}, "\x1b]0;" + std::string(100, 'A')}, {milliseconds{250}, "go"}});
+  TimedInput source({{"\x1b]0;" + std::string(100, 'A'), milliseconds{0}}, {"go", milliseconds{250}}});
   EXPECT_EQ(all_keys(source), (std::vector<Key>{named(KeyAction::nothing), character_key('g'), character_key('o')}));
 }
 
@@ -189,9 +137,8 @@ class AnEscFollowedByAKey : public ::testing::TestWithParam<EscDelay> {};
 
 TEST_P(AnEscFollowedByAKey, IsAltWithItWhenTheKeyComesWithinTheWait) {
   const auto& [name, after, delay, keys, then, then_delay] = GetParam();
-  std::vector<TimedSource::Piece> pieces{{milliseconds{0}, "\x1b"}, {delay, after}};
-  if (!then.empty()) pieces.push_back({then_delay, then});
-  TimedSource source(pieces);
+  TimedInput source({{"\x1b"}, {after, delay}});
+  if (!then.empty()) source.then({then, then_delay});
   EXPECT_EQ(all_keys(source), keys);
   EXPECT_EQ(source.waits.front(), TerminalKeyboard::sequence_wait);
 }
@@ -216,10 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Bytes on a slow serial-like line: one at a time, the gaps between them taken in turn from
 // `gaps`.
-std::vector<TimedSource::Piece> a_byte_at_a_time(const std::string& bytes, std::vector<int> gaps) {
-  std::vector<TimedSource::Piece> pieces;
+std::vector<TimedInput::Step> a_byte_at_a_time(const std::string& bytes, std::vector<int> gaps) {
+  std::vector<TimedInput::Step> pieces;
   for (std::size_t at = 0; at < bytes.size(); ++at) {
-    pieces.push_back({milliseconds{at == 0 ? 0 : gaps[at % gaps.size()]}, bytes.substr(at, 1)});
+    pieces.push_back({bytes.substr(at, 1), milliseconds{at == 0 ? 0 : gaps[at % gaps.size()]}});
   }
   return pieces;
 }
@@ -250,12 +197,12 @@ void PrintTo(const SlowLine& row, std::ostream* out) { *out << row.name; }
 class OnASlowLine : public ::testing::TestWithParam<SlowLine> {};
 
 TEST_P(OnASlowLine, TenLeftArrowsAfterTheFirstSplitOneAreTenLefts) {
-  TimedSource source(a_byte_at_a_time(times(11, "\x1b[D"), GetParam().gaps));
+  TimedInput source(a_byte_at_a_time(times(11, "\x1b[D"), GetParam().gaps));
   EXPECT_EQ(all_keys(source), joined(first_arrow_split, times(10, named(KeyAction::move_left))));
 }
 
 TEST_P(OnASlowLine, HomeDelAndTheApplicationKeysAfterTheFirstSplitOne) {
-  TimedSource source(a_byte_at_a_time("\x1b[D\x1b[H\x1b[1~\x1b[3~\x1bOF\x1b[1;5D\x1b[C", GetParam().gaps));
+  TimedInput source(a_byte_at_a_time("\x1b[D\x1b[H\x1b[1~\x1b[3~\x1bOF\x1b[1;5D\x1b[C", GetParam().gaps));
   EXPECT_EQ(all_keys(source), joined(first_arrow_split, {named(KeyAction::move_home), named(KeyAction::move_home), named(KeyAction::delete_at_position),
                                                          named(KeyAction::move_end), named(KeyAction::word_left),
                                                          named(KeyAction::move_right)}));
@@ -269,33 +216,33 @@ INSTANTIATE_TEST_SUITE_P(Gaps, OnASlowLine,
 
 TEST(TerminalKeyboard, ALoneEscOnAFastLinkActsWithinTheFirstWait) {
   // Arrows that come whole teach nothing: the Esc after them is still decided at 50 ms.
-  std::vector<TimedSource::Piece> pieces(5, {milliseconds{100}, "\x1b[D"});
-  pieces.push_back({milliseconds{100}, "\x1b"});
-  pieces.push_back({milliseconds{250}, "x"});
-  TimedSource source(pieces);
+  std::vector<TimedInput::Step> pieces(5, {"\x1b[D", milliseconds{100}});
+  pieces.push_back({"\x1b", milliseconds{100}});
+  pieces.push_back({"x", milliseconds{250}});
+  TimedInput source(pieces);
   EXPECT_EQ(all_keys(source), joined(times(5, named(KeyAction::move_left)), {named(KeyAction::erase_line), character_key('x')}));
   EXPECT_EQ(source.waits, std::vector<milliseconds>{TerminalKeyboard::sequence_wait});
 }
 
 TEST(TerminalKeyboard, ALoneEscOnALearnedSlowLineActsAfterTheLongerWait) {
-  std::vector<TimedSource::Piece> pieces = a_byte_at_a_time("\x1b[D", {80});
-  pieces.push_back({milliseconds{80}, "\x1b"});
-  pieces.push_back({milliseconds{400}, "x"});
-  TimedSource source(pieces);
+  std::vector<TimedInput::Step> pieces = a_byte_at_a_time("\x1b[D", {80});
+  pieces.push_back({"\x1b", milliseconds{80}});
+  pieces.push_back({"x", milliseconds{400}});
+  TimedInput source(pieces);
   EXPECT_EQ(all_keys(source), joined(first_arrow_split, {named(KeyAction::erase_line), character_key('x')}));
   EXPECT_EQ(source.waits.back(), milliseconds{320});
 }
 
 TEST(TerminalKeyboard, EscAndBracketCodesTypedByAPersonTeachNothing) {
   // Esc, then [ and D as a person types them, then Esc and a letter a quarter second on.
-  TimedSource source({{milliseconds{0}, "\x1b"}, {milliseconds{600}, "["}, {milliseconds{600}, "D"},
-                      {milliseconds{600}, "\x1b"}, {milliseconds{250}, "x"}});
+  TimedInput source({{"\x1b", milliseconds{0}}, {"[", milliseconds{600}}, {"D", milliseconds{600}},
+                      {"\x1b", milliseconds{600}}, {"x", milliseconds{250}}});
   EXPECT_EQ(all_keys(source), joined(first_arrow_split, {named(KeyAction::erase_line), character_key('x')}));
   EXPECT_EQ(source.waits.back(), TerminalKeyboard::sequence_wait);
 }
 
 TEST(TerminalKeyboard, AnEscWithMoreBytesAlreadyThereDoesNotWait) {
-  TimedSource source({{milliseconds{0}, "\x1b[Dab\x1b"}});
+  TimedInput source({{"\x1b[Dab\x1b"}});
   EXPECT_EQ(all_keys(source),
             (std::vector<Key>{named(KeyAction::move_left), character_key('a'), character_key('b'), named(KeyAction::erase_line)}));
   EXPECT_EQ(source.waits.size(), 1u);  // only for the Esc at the end
@@ -315,7 +262,7 @@ TEST(TerminalKeyboard, KeysInALongPasteAreTakenInOrderAcrossBlocks) {
 }
 
 TEST(TerminalKeyboard, ReportsBetweenTypedKeysTypeNothing) {
-  TimedSource source({{milliseconds{0}, "a\x1b[M !!b\x1bP1$r0m\x1b\\c\x1b[I"}});
+  TimedInput source({{"a\x1b[M !!b\x1bP1$r0m\x1b\\c\x1b[I"}});
   EXPECT_EQ(all_keys(source), (std::vector<Key>{character_key('a'), named(KeyAction::nothing), character_key('b'),
                                                 named(KeyAction::nothing), character_key('c'), named(KeyAction::nothing)}));
 }

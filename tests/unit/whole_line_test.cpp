@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "console/start_services.hpp"
 #include "dialogue/dialogue_flow.hpp"
 #include "support/fake_platform.hpp"
+#include "support/no_failures.hpp"
 #include "support/random_key_streams.hpp"
 
 namespace zobrilla {
@@ -119,16 +119,12 @@ TEST(BatchPath, AnAnswerReadAheadWithoutRoomIsRefusedAsTheEditorRefusesIt) {
   EXPECT_EQ(answers_with_little_room(false), expected);
 }
 
-struct NoFailures final : DeviceFailureHandling {
-  [[noreturn]] void device_failed(DeviceFault) override { throw std::logic_error("no device fails here"); }
-};
-
 TEST(BatchPath, AWholeLineReadAheadIsTakenAtOnceAndAnyOtherKeyByKey) {
   testing::FakePlatform platform("", testing::both_redirected);
   NoDisplay no_display;
   platform.use_display(no_display);
   testing::ScriptedSource input("go\rrestart\r\nagain\r");
-  NoFailures failures;
+  testing::NoFailures failures;
   RedirectedKeyboard keys(input, platform.breaks(), failures);
   ServiceStack stack(platform, {.keys = &keys});
   ASSERT_EQ(stack.start_up(), ServiceStack::StartUp::ready);

@@ -58,7 +58,9 @@ describe('the keys in the page', () => {
     const page = await browser.open(test, { viewport: phone });
     await tapAndType(page, ['ab', { tap: 'KeyLine' }, 'c']);
     await waitForLines(page, promptLine, ['? abc']);
-    await waitForLines(page, 25, [keyLine]);
+    // On the bottom line, with as many of its fields as the phone's width holds.
+    const { cols, rows } = await page.evaluate(() => ({ cols: window.zobrilla.terminal.cols, rows: window.zobrilla.terminal.rows }));
+    await waitForLines(page, rows, [keyLine.slice(0, 8 * Math.floor(cols / 8)).trimEnd()]);
   });
 
   it('shows no key bar where there is no touch screen', async (test) => {

@@ -49,8 +49,8 @@ async function bytesOnTheWire(address) {
 
 describe('the load of the page', () => {
   const failureTable = [
-    { name: 'the WebAssembly module', blocked: ['zobrilla.wasm'], says: 'The program (zobrilla.js or zobrilla.wasm) could not be loaded' },
-    { name: 'the program\'s script', blocked: ['zobrilla.js'], says: 'The program (zobrilla.js or zobrilla.wasm) could not be loaded' },
+    { name: 'the WebAssembly module', blocked: ['zobrilla.wasm'], says: 'The program\'s WebAssembly module (zobrilla.wasm) could not be loaded' },
+    { name: 'the program\'s script', blocked: ['zobrilla.js'], says: 'The program\'s script (zobrilla.js) could not be loaded' },
     { name: 'the terminal', blocked: ['xterm.mjs'], says: 'The terminal (xterm.mjs) could not be loaded' },
   ];
   for (const { name, blocked, says } of failureTable) {
@@ -58,6 +58,9 @@ describe('the load of the page', () => {
       const page = await browser.open(test, { blocked });
       const notice = await failureNotice(page);
       assert.ok(notice.includes(says) && notice.includes(serveAdvice), notice);
+      assert.equal(notice.split(says).length, 2, `said once: ${notice}`);
+      // Nothing is left that could do anything: no terminal, no controls.
+      await page.waitForFunction(() => ['frame', 'controls', 'key-bar'].every((id) => document.getElementById(id).offsetParent === null));
     });
   }
 
@@ -77,6 +80,7 @@ describe('the load of the page', () => {
     await page.goto(`file://${join(site, 'index.html')}`);
     const notice = await failureNotice(page);
     assert.ok(notice.includes('opened from a file') && notice.includes('scripts/web'), notice);
+    assert.equal(await page.$eval('#frame', (frame) => frame.offsetParent), null);
   });
 
   const encodingTable = [

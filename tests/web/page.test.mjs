@@ -34,11 +34,13 @@ describe('the page around the terminal', () => {
 
   it('switches the bell\'s sound off, and remembers it at the next visit', async (test) => {
     const page = await browser.open(test);
-    assert.equal(await page.$eval('#sound', (button) => button.textContent), 'Sound: on');
+    const soundSwitch = () => page.$eval('#sound', (button) => [button.textContent, button.getAttribute('aria-pressed')]);
+    assert.deepEqual(await soundSwitch(), ['Sound: on', 'true']);
     await page.click('#sound');
-    assert.equal(await page.$eval('#sound', (button) => button.textContent), 'Sound: off');
+    assert.deepEqual(await soundSwitch(), ['Sound: off', 'false']);
     const again = await browser.open(test);
     assert.equal(await again.$eval('#sound', (button) => button.textContent), 'Sound: off');
+    assert.equal(await again.$eval('#sound', (button) => button.getAttribute('aria-pressed')), 'false');
     await again.click('#sound');
   });
 
@@ -78,5 +80,49 @@ describe('the page around the terminal', () => {
     await page.keyboard.up('Shift');
     await press(page, 'c');
     await waitForLines(page, 4, ['? abc']);
+  });
+
+  it('shows the bell without motion where the user asks for reduced motion', async (test) => {
+    const page = await browser.open(test);
+    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await press(page, Up);
+    await page.waitForFunction(() => document.getElementById('frame').classList.contains('ringing'), { timeout: 5000 });
+    const shadows = [];
+    for (let look = 0; look < 3; look += 1) {
+      shadows.push(await page.$eval('#terminal', (box) => getComputedStyle(box).boxShadow));
+      await new Promise((resolve) => setTimeout(resolve, 30));
+    }
+    assert.ok(shadows.every((shadow) => shadow === shadows[0] && shadow !== 'none'), JSON.stringify(shadows));
+  });
+
+  it('names the page with a heading, F2 on the page and the end as a status, on a phone too', async (test) => {
+    const page = await browser.open(test, { viewport: { width: 390, height: 844, isMobile: true, hasTouch: true } });
+    const names = await accessibleNames(page);
+    assert.ok(names.some(({ role, name }) => role === 'heading' && name === 'zobrilla'), JSON.stringify(names));
+    assert.ok(names.some(({ name }) => name.includes('F2')), 'F2 is named on the page');
+    assert.equal(await page.$eval('#leave-hint', (hint) => hint.offsetParent !== null && hint.textContent.includes('F2')), true);
+    await page.focus('.xterm-helper-textarea');
+    await press(page, 'go', { key: 'Enter' });
+    await waitForLines(page, 1, ['Your traits are:']);
+    await press(page, 'exit', { key: 'Enter' });
+    await page.waitForSelector('#ended:not([hidden])');
+    assert.equal(await page.$eval('#ended', (notice) => notice.closest('[role="status"]') !== null), true);
+  });
+
+  it('leaves Ctrl+= , Ctrl+− and Ctrl+0 to the browser\'s zoom, and sends the program nothing for them', async (test) => {
+    const page = await browser.open(test);
+    await page.evaluate(() => {
+      window.zoomKeysTaken = 0;
+      document.addEventListener('keydown', (event) => { if (event.defaultPrevented) window.zoomKeysTaken += 1; });
+    });
+    await press(page, 'a');
+    for (const key of ['Equal', 'Minus', 'Digit0']) {
+      await page.keyboard.down('Control');
+      await page.keyboard.press(key);
+      await page.keyboard.up('Control');
+    }
+    await press(page, 'b');
+    await waitForLines(page, 4, ['? ab']);
+    assert.equal(await page.evaluate(() => window.zoomKeysTaken), 0);
   });
 });

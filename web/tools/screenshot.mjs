@@ -22,9 +22,10 @@ try {
     const page = await openPage(browser, address, { clock: '12:00:00.00', viewport });
     await page.keyboard.type('go');
     await page.keyboard.press('Enter');
-    await waitForScreen(page, (lines) => lines[8] === '?');
+    // The closing prompt's line depends on the width: a narrow screen wraps the line above it.
+    await waitForScreen(page, (lines) => lines[0] === 'Your traits are:' && lines.includes('?'));
     await page.keyboard.type('exit');
-    await waitForScreen(page, (lines) => lines[8] === '? exit');
+    await waitForScreen(page, (lines) => lines.includes('? exit'));
     const output = join(folder, file);
     await page.screenshot({ path: output });
     console.log(`Wrote ${output}`);

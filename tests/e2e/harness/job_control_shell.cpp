@@ -108,8 +108,15 @@ class Shell {
     bytes.resize(header.length);
     if (!read_exactly(orders_, bytes.data(), bytes.size())) end_with_the_test();
     switch (header.order) {
+      // Ctrl+Z's SIGTSTP goes to the whole group, as the terminal sends it.  SIGSTOP goes to
+      // the program's process alone, as kill -STOP <pid> sends it: the program is the only
+      // process of its group while it runs, but while LeakSanitizer checks the heap at its
+      // exit, the group also holds the checker's tracer, which has the program's threads
+      // stopped under ptrace.  A SIGSTOP to the group would stop the tracer too (SIGTSTP it
+      // blocks), and then nothing would ever go on: the program's own stop is reported to
+      // the tracer, not to this shell, so no SIGCONT would ever come.
       case Order::stop: ::kill(-program_, SIGTSTP); break;
-      case Order::stop_from_outside: ::kill(-program_, SIGSTOP); break;
+      case Order::stop_from_outside: ::kill(program_, SIGSTOP); break;
       case Order::write:
         write_all(start_.terminal, bytes);
         report(Report::Event::wrote, static_cast<std::int32_t>(bytes.size()));

@@ -12,7 +12,7 @@ namespace zobrilla::e2e::shell {
 
 enum class Order : char {
   stop = 's',               // SIGTSTP to the program's group
-  stop_from_outside = 'S',  // SIGSTOP to the program's group, as kill -STOP sends it
+  stop_from_outside = 'S',  // SIGSTOP to the program's process, as kill -STOP <pid> sends it
   write = 'w',              // the order's bytes written to the terminal, as a prompt would be
   continue_in_foreground = 'c',  // fg: the terminal given to the program's group, SIGCONT if it is stopped
   continue_in_background = 'b',  // bg (or kill -CONT): SIGCONT, the terminal kept by the shell

@@ -155,6 +155,10 @@ bool LaunchedProgram::wait_until_signal_pending(int number, std::chrono::millise
   return wait_until([&] { return proc::signal_pending(pid(), number); }, timeout);
 }
 
+bool LaunchedProgram::wait_until_traced_or_ended(std::chrono::milliseconds timeout) {
+  return wait_until([&] { return process_->ended() || (!process_->stopped() && proc::is_stopped(pid())); }, timeout);
+}
+
 bool LaunchedProgram::wait_until_raw(std::chrono::milliseconds timeout) {
   return wait_until([&] { return !terminal_attributes().line_editing(); }, timeout);
 }

@@ -62,8 +62,8 @@ class LaunchedProgram {
   // The shell writes to the terminal while the program is stopped, as its prompt would;
   // true once the bytes have reached the screen.
   bool write_over_screen(std::string_view bytes, std::chrono::milliseconds timeout = 10s);
-  // SIGSTOP to the program's group (kill -STOP from another shell); true once the shell has
-  // seen it stop (and taken the terminal back).
+  // SIGSTOP to the program's process (kill -STOP <pid> from another shell); true once the
+  // shell has seen it stop (and taken the terminal back).
   bool stop_from_outside(std::chrono::milliseconds timeout = 10s);
   // SIGCONT to the program's group with the terminal left to the shell (bg, or kill -CONT
   // from another shell); true once it goes on.
@@ -87,6 +87,9 @@ class LaunchedProgram {
   // a key typed with the terminal's signals on has been taken by the line discipline, which
   // does so after the write that typed it.
   bool wait_until_signal_pending(int number, std::chrono::milliseconds timeout = 10s);
+  // Until the program is stopped by a tracer (as LeakSanitizer's stops it to check the heap
+  // at the exit of a sanitizer build) or has ended.
+  bool wait_until_traced_or_ended(std::chrono::milliseconds timeout = 10s);
   // Until the program has switched the terminal's line editing off.
   bool wait_until_raw(std::chrono::milliseconds timeout = 10s);
   // Until the program waits for input with nothing left to take and nothing more to write:
