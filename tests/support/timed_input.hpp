@@ -53,7 +53,9 @@ class TimedInput final : public ByteSource, public Clock {
     }
     interruptions_unfollowed_ = 0;
     if (steps_.empty()) return {ReadOutcome::Kind::end};
-    const bool waits_for_bytes = offset_ == 0 && !steps_.front().interrupts;
+    // A read that waits for its bytes lets time pass until they come (bytes that come only
+    // to a read come at once).
+    const bool waits_for_bytes = offset_ == 0 && !steps_.front().interrupts && steps_.front().delay != never;
     last_read_ += waits_for_bytes ? std::max(waited_, steps_.front().delay) : waited_;
     waited_ = milliseconds{0};
     if (steps_.front().interrupts) {
