@@ -18,7 +18,7 @@ namespace {
 // its model as the program keeps it.
 struct Bench {
   Bench(DisplaySize size, bool line_feed_returns)
-      : display(channel, size, line_feed_returns), recording(display, size), state{.width = size.width, .height = size.height} {}
+      : state{.width = size.width, .height = size.height}, display(channel, size, line_feed_returns), recording(display, size, state) {}
 
   // The bytes one piece of work writes.
   std::string bytes_of(const std::function<void()>& work) {
@@ -29,11 +29,11 @@ struct Bench {
     return sink.bytes().substr(before);
   }
 
+  ScreenState state;
   testing::ByteBufferSink sink;
   OutputChannel channel{sink};
   VtDisplay display;
   RecordingDisplay recording;
-  ScreenState state;
   ScreenOutput screen{state, recording, channel};
 };
 
@@ -109,9 +109,9 @@ void table(bool line_feed_returns) {
     for (int i = 0; i < 1000; ++i) turn(s);
   });
   row("1000 more turns", 1000 * turn_text, turns);
-  std::printf("  colour sequences in them: %zu; cursor hidden %zu, shown %zu times (once per wait)\n",
+  std::printf("  colour sequences in them: %zu; cursor hidden %zu, shown %zu times (at most once per wait)\n",
               colour_sequences(turns), occurrences(turns, "\x1b[?25l"), occurrences(turns, "\x1b[?25h"));
-  row("give_back at the end", 0, b.bytes_of([&] { b.display.give_back(b.state.cursor_line, b.state.cursor_column); }));
+  row("give_back at the end", 0, b.bytes_of([&] { s.text_area().give_back(); }));
 
   // After a resize or a stop the whole screen is written again from the model, from scratch.
   Bench full({80, 25}, line_feed_returns);
@@ -121,11 +121,11 @@ void table(bool line_feed_returns) {
   for (int line = 1; line < 24; ++line) full.screen.print_line(full_line);
   full.screen.write(full_line);
   row("repaint of a full 80 x 25 screen, function keys on", 24 * full_line.size() + 11,
-      full.bytes_of([&] { full.recording.repaint(full.state); }));
+      full.bytes_of([&] { full.recording.repaint(); }));
   // A stop and a continue: what the signal handlers write around it, and the repaint.
   const std::string hand_over(full.display.hand_over().given_back());
   row("stop and continue of it (hand-over and repaint)", 24 * full_line.size() + 11,
-      hand_over + full.bytes_of([&] { full.recording.repaint(full.state); }));
+      hand_over + full.bytes_of([&] { full.recording.repaint(); }));
 
   Bench wrapping({80, 25}, line_feed_returns);
   wrapping.screen.clear_screen();

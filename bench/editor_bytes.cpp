@@ -93,11 +93,17 @@ struct Editor {
 };
 
 struct Figures {
-  double append, fill_last_column, front_insert, backspace, home, end, left, right, paste;
+  double append, fill_last_column, front_overwrite, front_insert, backspace, home, end, left, right, paste;
 };
 
 const std::string home_key = "\x1b[H", end_key = "\x1b[F", left_key = "\x1b[D", right_key = "\x1b[C";
-const std::string line_200(200, 'x');
+// Letters in turn, so that a character moved along shows as a changed cell.
+std::string letters(std::size_t count) {
+  std::string text;
+  for (std::size_t index = 0; index < count; ++index) text.push_back(static_cast<char>('a' + index % 26));
+  return text;
+}
+const std::string line_200 = letters(200);
 
 Figures measure(const Editor& editor) {
   Figures figures{};
@@ -116,6 +122,8 @@ Figures measure(const Editor& editor) {
     program.send(line_200);
     program.settle();
     figures.home = static_cast<double>(program.cost({home_key}));
+    // Readline has no overwrite: its key is an insert.
+    figures.front_overwrite = static_cast<double>(program.cost({"Y"}));
     if (!editor.insert_mode_on.empty()) program.cost({editor.insert_mode_on});
     figures.front_insert = static_cast<double>(program.cost(each("abcde"))) / 5;
     figures.end = static_cast<double>(program.cost({end_key}));
@@ -146,14 +154,16 @@ int main() {
     editors.push_back({"readline", {"/bin/bash", "--norc", "--noprofile", "-i"}, readline_environment, "? ", ""});
   }
   std::printf("bytes written per key, 80 x 25 pseudo-terminal\n");
-  std::printf("%-10s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "editor", "append", "col80", "front", "bksp", "home",
-              "end", "left", "right", "paste/ch");
+  std::printf("%-10s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "editor", "append", "col80", "over", "front",
+              "bksp", "home", "end", "left", "right", "paste/ch");
   for (const Editor& editor : editors) {
     const Figures f = measure(editor);
-    std::printf("%-10s %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.2f\n", editor.name, f.append,
-                f.fill_last_column, f.front_insert, f.backspace, f.home, f.end, f.left, f.right, f.paste);
+    std::printf("%-10s %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.2f\n", editor.name, f.append,
+                f.fill_last_column, f.front_overwrite, f.front_insert, f.backspace, f.home, f.end, f.left, f.right,
+                f.paste);
   }
   std::printf("append: besides the glyph; col80: the key that fills column 80, glyph and move to the next line;\n"
+              "over: overwriting the first of 200 characters (readline, which has no overwrite, inserts);\n"
               "front: inserting at the front of a 200-character text; right: over shown characters\n");
   return 0;
 }

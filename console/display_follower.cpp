@@ -30,19 +30,17 @@ DisplayChange DisplayFollower::settled(DisplayChange change) {
   return change;
 }
 
+// The next flush writes the whole display afresh.
 void DisplayFollower::follow(const DisplayChange& change) {
-  shown_.hold();
+  shown_.start_afresh(change.size);
   const DisplaySize size = usable_size(change.size);
   const ScreenState& state = area_.state();
   if (size.width != state.width || size.height != state.height) resize(size);
-  shown_.repaint(area_.state());
 }
 
 void DisplayFollower::resize(DisplaySize size) {
   const int last_text_line = area_.state().height - 1;
   const long kept = answer_ != nullptr ? answer_->first_line() : area_.state().cursor_line;
-  // A grow is not to bring lines back above an answer that they did not stand above.
-  if (answer_ != nullptr && !answer_->shown_whole()) shown_.forget_lines_above();
   const auto dropped = shown_.resize(size, static_cast<int>(std::clamp(kept, 1L, static_cast<long>(last_text_line))));
   // Without the memory for the new size the display goes on at the old one.
   if (!dropped) return;

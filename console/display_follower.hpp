@@ -16,10 +16,6 @@ class ShownAnswer {
   virtual ~ShownAnswer() = default;
   // The line the answer begins on; less than 1 once it has gone over the top.
   virtual long first_line() const = 0;
-  // The whole answer stands in the text area.  An answer too long for it shows only its lines
-  // around the cursor, moved there without the text area scrolling: what the display keeps
-  // above the text area is then not what stood above the answer.
-  virtual bool shown_whole() const = 0;
   // The text area has its new size: the answer is shown again under the new width, the
   // cursor at the same place in the text.
   virtual void lay_out_again() = 0;
@@ -29,7 +25,8 @@ class ShownAnswer {
 // takes the new size, what it showed is kept as far as it fits (the cursor's line and the
 // lines above it in view), the function-key line and the answer being edited are laid out
 // again; after a continue the shell's leftovers are painted over.  Either way the whole
-// display is written again from what it showed, in one repaint.
+// display is written again from what it showed, at the next flush, as the difference
+// against a terminal of unknown content.
 class DisplayFollower {
  public:
   // Resizes that follow one another closer than this are one: a window dragged to a new size

@@ -4,12 +4,6 @@
 #include <algorithm>
 
 namespace zobrilla {
-namespace {
-
-constexpr TextView blanks = "   ";
-
-}  // namespace
-
 LineDrawing::LineDrawing(ScreenOutput& screen) : screen_(screen), area_(screen.text_area()), start_(area_.anchor()) {
   const DisplayFollower* follower = screen.display_follower();
   if (follower == nullptr) return;
@@ -26,32 +20,28 @@ LineLayout LineDrawing::layout() const {
 // area scrolling as it runs past its last line; else only as far as the last line.
 void LineDrawing::redraw(TextView text, std::size_t from) {
   const LineLayout layout = this->layout();
-  const bool shows_end = layout.shows_end_of(shown_length_);
-  const std::size_t shown_until = shows_end ? shown_length_ : std::min(shown_length_, layout.visible_end());
-  const std::size_t until = shows_end ? text.size() : std::min(text.size(), layout.visible_end());
+  const std::size_t until = end_shown_ ? text.size() : std::min(text.size(), layout.visible_end());
   from = std::max(from, layout.first_visible_position());
+  // Written on from below the text area's last line, the text area scrolls first, as it
+  // would for any output that runs on past it.
+  while (end_shown_ && from < until && this->layout().writing_place(from).line > layout.last_text_line) area_.scroll_up();
   if (from < until) {
     move_cursor_model_to(from);
     area_.write(text.substr(from, until - from));
   }
-  if (shown_until > text.size()) blank(std::max(from, text.size()), shown_until);
-  shown_length_ = text.size();
+  blank_after(text);
 }
 
-// Blanks the columns of the positions from `from` up to `to`, one display line at a time.
-void LineDrawing::blank(std::size_t from, std::size_t to) {
-  const auto width = static_cast<std::size_t>(screen_.state().width);
-  while (from < to) {
-    const Cell cell = layout().cell_of(from);
-    const std::size_t on_line = std::min(to - from, width - static_cast<std::size_t>(cell.column) + 1);
-    if (on_line <= short_blank_run) {
-      move_cursor_model_to(from);
-      area_.write(blanks.substr(0, on_line));
-    } else {
-      area_.blank(cell.line, cell.column, static_cast<int>(on_line));
-    }
-    from += on_line;
-  }
+// Nothing stands below the text on the text area: the text is the last thing written.
+void LineDrawing::blank_after(TextView text) {
+  const LineLayout layout = this->layout();
+  end_shown_ = layout.shows_end_of(text.size());
+  if (!end_shown_) return;
+  const Cell end = layout.cell_of(text.size());
+  if (end.line > layout.last_text_line) return;
+  const int first_line = std::max(end.line, 1);
+  area_.blank(first_line, end.line < 1 ? 1 : end.column, layout.width);
+  for (int line = first_line + 1; line <= layout.last_text_line; ++line) area_.blank(line, 1, layout.width);
 }
 
 void LineDrawing::bring_into_view(TextView text, std::size_t position) {
@@ -72,56 +62,36 @@ void LineDrawing::put_cursor_after(TextView text) {
   area_.place_cursor(after.line, after.column);
 }
 
-// A cell of the text outside the text area: the text moves down or up until the cell's
-// line is the text area's first or last, and is shown anew.
+// A cell of the text outside the text area: the text area scrolls down or up until the
+// cell's line is its first or last, and the text is shown anew where it stands then.  Down,
+// the lines that went over the top come back above the text, as they stood above it.
 void LineDrawing::move_to(Cell cell, TextView text) {
   const int last_text_line = layout().last_text_line;
-  start_.line += cell.line < 1 ? 1 - cell.line : last_text_line - cell.line;
-  show_whole(text);
-}
-
-// Every line of the text area holds a part of the text (or what stands before it on its
-// first line): each is written whole.
-void LineDrawing::show_whole(TextView text) {
-  area_.hide_cursor();
-  for (int line = 1; line <= layout().last_text_line; ++line) show_text_line(line, text);
-  shown_length_ = text.size();
-}
-
-// A line of the text area as `text` would stand on it: what stands before the text on its
-// first line, the text's characters on that line, blanks after them.
-void LineDrawing::show_text_line(int line, TextView text) {
+  for (int line = cell.line; line < 1; ++line) area_.scroll_down();
+  for (int line = cell.line; line > last_text_line; --line) area_.scroll_up();
+  // What went over the top is kept only up to the largest size seen: the prompt is written
+  // again where it comes back into view.
   const LineLayout layout = this->layout();
-  const long width = layout.width;
-  const long line_start = (line - layout.first_line) * width;  // counted from the start of the first line
-  const long line_end = line_start + width;
-  const long text_start = start_.column - 1;
-  const long text_end = text_start + static_cast<long>(text.size());
-  if (line_start < 0) return;  // above the text's first line: not the text's
-  long index = line_start;
-  const auto put = [&](TextView codes, long first) {
-    index = std::max(index, first);
-    const long count = std::min(line_end, first + static_cast<long>(codes.size())) - index;
-    if (count <= 0) return;
-    area_.place_cursor(line, static_cast<int>(index - line_start + 1));
-    area_.write(codes.substr(static_cast<std::size_t>(index - first), static_cast<std::size_t>(count)));
-    index += count;
-  };
-  if (index < text_start) put(TextView(prompt_).substr(0, static_cast<std::size_t>(text_start)), 0);
-  if (index < text_end) put(text, text_start);
-  if (index < line_end) area_.blank(line, static_cast<int>(index - line_start + 1), static_cast<int>(line_end - index));
+  if (layout.first_line >= 1) {
+    const long room = (layout.last_text_line - layout.first_line + 1) * layout.width;
+    area_.place_cursor(static_cast<int>(layout.first_line), 1);
+    area_.write(TextView(prompt_).substr(0, static_cast<std::size_t>(std::min<long>(room, static_cast<long>(prompt_.size())))));
+  }
+  end_shown_ = false;
+  redraw(text, 0);
 }
 
 // The start keeps its column after the prompt whatever the width: on a window narrower than
 // the prompt, the prompt wraps as the text does, and a window wide again shows both on one
-// line.  A start gone over the top comes back to the first line, which the text took up whole.
+// line.  A start gone over the top comes back to the first line, the lines above it with it.
 void LineDrawing::lay_out_again(TextView text) {
-  const long first_line = layout().first_line;
-  if (first_line < 1) start_.line += static_cast<int>(1 - first_line);
-  for (int line = static_cast<int>(layout().first_line); line <= layout().last_text_line; ++line) {
-    show_text_line(line, {});
-  }
-  shown_length_ = 0;
+  for (long line = layout().first_line; line < 1; ++line) area_.scroll_down();
+  const LineLayout layout = this->layout();
+  const int first_line = static_cast<int>(layout.first_line);
+  for (int line = first_line; line <= layout.last_text_line; ++line) area_.blank(line, 1, layout.width);
+  area_.place_cursor(first_line, 1);
+  area_.write(prompt_);
+  end_shown_ = true;
   redraw(text, 0);
 }
 

@@ -13,20 +13,17 @@ namespace zobrilla {
 // scrolls, its first line moves up.  A text longer than the text area shows the part around
 // the editing position: where that part ends above the text's end, nothing is written below
 // the text area's last line.
+//
+// It says only what the display should show; what reaches the terminal is the difference.
 class LineDrawing {
  public:
-  // Freed columns up to this many are blanked by writing blanks, which is cheaper than
-  // asking the display to blank them, and needs no hiding of the cursor.
-  static constexpr std::size_t short_blank_run = 3;
-
   explicit LineDrawing(ScreenOutput& screen);
 
   LineLayout layout() const;
   // Whether the display shows the end of the text as last drawn.
-  bool shows_end() const { return layout().shows_end_of(shown_length_); }
-  std::size_t shown_length() const { return shown_length_; }
+  bool shows_end() const { return end_shown_; }
 
-  // `text` written from `from` to its end, the columns it no longer uses blanked.
+  // `text` written from `from` to its end, the text area blank after it.
   void redraw(TextView text, std::size_t from);
   // The text area scrolls or the text moves until the position's cell is on the text area.
   void bring_into_view(TextView text, std::size_t position);
@@ -36,10 +33,8 @@ class LineDrawing {
   void lay_out_again(TextView text);
 
  private:
-  void blank(std::size_t from, std::size_t to);
+  void blank_after(TextView text);
   void move_to(Cell cell, TextView text);
-  void show_whole(TextView text);
-  void show_text_line(int line, TextView text);
   void move_cursor_model_to(std::size_t position);
 
   ScreenOutput& screen_;
@@ -48,7 +43,8 @@ class LineDrawing {
   // What the display shows before the text on its first line, for when that line comes back
   // into view; as long as the text's start column.
   Text prompt_;
-  std::size_t shown_length_ = 0;  // characters of the text the display shows
+  // The text as last drawn ends on the text area; false while it runs on below it.
+  bool end_shown_ = true;
 };
 
 }  // namespace zobrilla

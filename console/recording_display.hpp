@@ -1,80 +1,92 @@
-// A display that keeps what it shows, so that it can be written again.
+// The display drawn by difference: what it should show, what the terminal has been sent, one writer.
 #pragma once
 #include <optional>
 
-#include "console/repaint.hpp"
 #include "console/screen_state.hpp"
+#include "console/sent_cells.hpp"
 #include "console/shown_cells.hpp"
 #include "platform/display.hpp"
 
 namespace zobrilla {
 
-// A display that remembers what it shows: every operation goes on to the terminal's
-// display as it is, and the cells it leaves are kept, so that the whole display can be
-// written again at any time, and the terminal's display may look them up.  Only a display
-// that shows something needs it: without one (both standard streams redirected) nothing
-// is kept.  The cursor is not its to record: the screen state has it.
+// The display drawn by difference.  Every operation changes the record of what the display
+// should show; at each flush one writer sends the terminal the difference between that record
+// and the record of what the terminal has been sent: the cells that changed, an erase where
+// the rest of a line is blank, the cursor where and as the screen state has it.  A scroll of
+// the text area stays the terminal's own scroll, applied to both records once what stands
+// on its lines has gone out, and a clear the terminal's own erase, so that the lines reach
+// the terminal in the order they were written.  After the terminal has lost its content the
+// difference is the whole display, against a blank terminal set up afresh.  Only a display
+// that shows something needs it: without one (both standard streams redirected) nothing is
+// kept.
 class RecordingDisplay final : public Display {
  public:
-  RecordingDisplay(Display& terminal, DisplaySize size) : terminal_(terminal), shown_(size) {
-    if (has_room()) terminal_.look_up_shown_codes_in(&shown_);
-  }
+  RecordingDisplay(Display& terminal, DisplaySize size, const ScreenState& screen);
   ~RecordingDisplay() override { terminal_.look_up_shown_codes_in(nullptr); }
   RecordingDisplay(const RecordingDisplay&) = delete;
   RecordingDisplay& operator=(const RecordingDisplay&) = delete;
   // False when there was no memory for the cells.
-  bool has_room() const { return shown_.has_room(); }
+  bool has_room() const { return shown_.has_room() && sent_.has_room(); }
 
-  void blank_all() override {
-    shown_.blank_all();
-    if (!held_) terminal_.blank_all();
-  }
+  void blank_all() override;
   void blank_columns(int line, int first_column, int count) override {
+    used_ = true;
     shown_.blank_columns(line, first_column, count);
-    if (!held_) terminal_.blank_columns(line, first_column, count);
   }
   void put_characters(int line, int column, std::string_view codes) override {
+    used_ = true;
     shown_.put_characters(line, column, codes);
-    if (!held_) terminal_.put_characters(line, column, codes);
   }
-  void scroll_text_area_up() override {
-    shown_.scroll_text_area_up();
-    if (!held_) terminal_.scroll_text_area_up();
+  void scroll_text_area_up() override;
+  // Only the record moves: the difference writes what the lines show then.
+  void scroll_text_area_down() override {
+    used_ = true;
+    shown_.scroll_text_area_down();
   }
-  void place_cursor(int line, int column) override {
-    if (!held_) terminal_.place_cursor(line, column);
-  }
-  void show_cursor(CursorShape shape) override {
-    if (!held_) terminal_.show_cursor(shape);
-  }
-  void hide_cursor() override {
-    if (!held_) terminal_.hide_cursor();
-  }
-  void flush() override { terminal_.flush(); }
-  void give_back(int line, int column) override { terminal_.give_back(line, column); }
-  void start_afresh(DisplaySize size) override { terminal_.start_afresh(size); }
+  // The cursor is the screen state's: the difference takes it from there.
+  void place_cursor(int, int) override {}
+  // The line end is sent at once, as the cursor of the screen state now stands after it.
+  void end_full_line() override { present(); }
+  void show_cursor(CursorShape) override {}
+  void hide_cursor() override {}
+  void flush() override;
+  void give_back(int line, int column) override;
+  void start_afresh(DisplaySize) override { sent_.forget(); }
   bool shows_anything() const override { return terminal_.shows_anything(); }
 
   const ShownCells& shown() const { return shown_; }
 
-  // The terminal's content is lost: from here on the operations change only what is kept,
-  // until repaint writes it all.
-  void hold() { held_ = true; }
-  // See ShownCells::resize; nothing is written.
-  std::optional<int> resize(DisplaySize size, int lowest_kept_line) { return shown_.resize(size, lowest_kept_line); }
-  void forget_lines_above() { shown_.forget_lines_above(); }
-  // The terminal set up afresh at the size kept, and the whole display written on it from
-  // what is kept, with the cursor of `screen`.
-  void repaint(const ScreenState& screen) {
-    held_ = false;
-    terminal_.start_afresh(shown_.size());
-    zobrilla::repaint(shown_, screen, terminal_);
+  // See ShownCells::resize; nothing is written.  Nothing changes without the memory for it.
+  std::optional<int> resize(DisplaySize size, int lowest_kept_line);
+  // The terminal has lost its content: the whole display is written on it afresh, with the
+  // cursor of the screen state.
+  void repaint() {
+    sent_.forget();
+    present();
   }
 
  private:
+  void present();
+  void set_terminal_up_afresh();
+  bool line_differs(int line) const;
+  void send_line_difference(int line);
+  void erase_rest_of_line(int line, int first_column);
+  void place_cursor_as_screen_has_it(long target);
+  // A cell counted in reading order; column width + 1 is the start of the next line.
+  long index_of(int line, int column) const {
+    return static_cast<long>(line - 1) * shown_.size().width + column - 1;
+  }
+
   Display& terminal_;
+  const ScreenState& screen_;
   ShownCells shown_;
-  bool held_ = false;
+  SentCells sent_;
+  // Nothing is written to a terminal that the program has not used yet.
+  bool used_ = false;
+  // Where the terminal's cursor stands, in reading order; -1 when that is not known.
+  long sent_cursor_ = -1;
+  // It stands after the last column of its line, in the terminal's wrap.
+  bool sent_cursor_wraps_ = false;
 };
 
 }  // namespace zobrilla

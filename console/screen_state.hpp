@@ -8,8 +8,8 @@ namespace zobrilla {
 
 // The state of the display, one for the run: shared by screen output, line input and the
 // line editor, which all write at the one cursor.  It is the one record of the cursor: its
-// place, whether it is shown and in which shape.  The text area alone changes it; the model
-// of what the display shows asks it where to put the cursor back after a repaint.  Its width
+// place, whether it is shown and in which shape.  The text area alone changes it; the writer
+// of the display's difference asks it where and how to show the cursor at each flush.  Its width
 // fits a redirected standard output too, whose own column the transcript keeps.
 struct ScreenState {
   int width = 80;

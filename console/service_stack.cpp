@@ -27,7 +27,7 @@ struct ServiceStack::Console {
   explicit Console(Platform& platform)
       : state{.width = platform.display_size().width, .height = platform.display_size().height},
         recording(platform.display().shows_anything()
-                      ? make_part<RecordingDisplay>(platform.display(), platform.display_size())
+                      ? make_part<RecordingDisplay>(platform.display(), platform.display_size(), state)
                       : nullptr),
         screen(state, recording ? *recording : platform.display(), platform.standard_output()),
         follower(recording ? make_part<DisplayFollower>(screen.text_area(), *recording, platform.display_watch(),

@@ -1,4 +1,4 @@
-// The cells the display shows, kept as each display operation changes them.
+// The cells the display should show, kept as each display operation changes them.
 #include "console/shown_cells.hpp"
 
 #include <algorithm>
@@ -62,6 +62,15 @@ void ShownCells::scroll_text_area_up() {
   std::fill_n(kept_row(kept_rows_ - 1), kept_.width, blank_code);
 }
 
+void ShownCells::scroll_text_area_down() {
+  if (kept_rows_ > size_.height - 1) {
+    --kept_rows_;
+    return;
+  }
+  first_row_ = (first_row_ + ring_rows() - 1) % ring_rows();
+  std::fill_n(kept_row(0), kept_.width, blank_code);
+}
+
 // Room for a larger size than any before: the kept lines are laid out afresh, oldest first,
 // each as wide as the widest size.
 bool ShownCells::keep_larger(DisplaySize kept) {
@@ -95,12 +104,6 @@ std::optional<int> ShownCells::resize(DisplaySize size, int lowest_kept_line) {
   size_ = size;
   std::fill_n(row(size_.height), kept_.width, blank_code);
   return kept_rows_ - new_text_lines + 1 - top;
-}
-
-void ShownCells::forget_lines_above() {
-  const int above = kept_rows_ - (size_.height - 1);
-  first_row_ = (first_row_ + above) % ring_rows();
-  kept_rows_ -= above;
 }
 
 }  // namespace zobrilla

@@ -1,4 +1,4 @@
-// What the display shows, kept cell by cell.
+// What the display should show, kept cell by cell.
 #pragma once
 #include <memory>
 #include <optional>
@@ -8,9 +8,10 @@
 
 namespace zobrilla {
 
-// What the display shows, cell by cell, the bottom line included: it follows every display
-// operation as the terminal carries it out, so that the whole display can be written again
-// from it when the terminal's own content is lost.  Operations outside the display are cut
+// What the display should show, cell by cell, the bottom line included: it follows every
+// display operation as a terminal carries it out, and the terminal is sent the difference
+// between it and what the terminal already has (the whole of it when the terminal's own
+// content is lost).  Operations outside the display are cut
 // to it, as the terminal's display cuts them.  Every cell is light grey on black, so a cell
 // is its code alone.
 //
@@ -38,6 +39,9 @@ class ShownCells final : public ShownCodes {
   void put_characters(int line, int column, std::string_view codes);
   // The text area's first line goes over the top, where it is kept while there is room.
   void scroll_text_area_up();
+  // The line kept last above the text area comes back onto its first line (a blank when none
+  // is kept); the text area's last line goes.
+  void scroll_text_area_down();
 
   // The display has become W x H.  Line `lowest_kept_line` and the lines above it stay in
   // view: when the new text area is shorter, lines go over its top, and the lines below go.
@@ -46,8 +50,6 @@ class ShownCells final : public ShownCodes {
   // again.  Returns how many lines what the display shows moved up (down when negative).
   // Nothing changes when there is no memory for the cells of a larger size.
   std::optional<int> resize(DisplaySize size, int lowest_kept_line);
-  // The lines kept above the text area are not to come back.
-  void forget_lines_above();
 
  private:
   int ring_rows() const { return kept_.height - 1; }

@@ -18,23 +18,7 @@ void TerminalView::stop_showing() {
   if (follower_ != nullptr) follower_->show_answer(nullptr);
 }
 
-void TerminalView::redraw(std::size_t from) {
-  if (!redraw_is_quiet(from)) area_.hide_cursor();
-  drawing_.redraw(line_.text(), from);
-}
-
-// The cursor needs no hiding where nothing else moves: characters added at the end, where
-// it stands, or a few columns blanked on one line.
-bool TerminalView::redraw_is_quiet(std::size_t from) const {
-  const std::size_t length = line_.text().size();
-  const std::size_t shown_length = drawing_.shown_length();
-  const LineLayout layout = drawing_.layout();
-  const Cell cursor{area_.state().cursor_line, area_.state().cursor_column};
-  const bool at_shown_end = cursor == layout.cell_of(shown_length) || cursor == layout.writing_place(shown_length);
-  if (from == shown_length && at_shown_end) return true;
-  if (from < length || shown_length <= length) return false;
-  return layout.cell_of(length).line == layout.cell_of(shown_length - 1).line && shown_length - length <= LineDrawing::short_blank_run;
-}
+void TerminalView::redraw(std::size_t from) { drawing_.redraw(line_.text(), from); }
 
 void TerminalView::show_cursor() {
   const std::size_t position = line_.position();

@@ -26,11 +26,9 @@ class TerminalView final : public LineView, public ShownAnswer {
   void finish(Finish how) override;
 
   long first_line() const override { return drawing_.layout().first_line; }
-  bool shown_whole() const override { return first_line() >= 1 && drawing_.shows_end(); }
   void lay_out_again() override;
 
  private:
-  bool redraw_is_quiet(std::size_t from) const;
   void stop_showing();
 
   ScreenOutput& screen_;

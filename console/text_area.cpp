@@ -28,7 +28,7 @@ void TextArea::clear() {
 
 void TextArea::write(TextView text) {
   while (!text.empty()) {
-    if (state_.cursor_column > state_.width) line_end();
+    if (state_.cursor_column > state_.width) go_to_next_line();  // the text goes on: the terminal wraps
     const auto room = static_cast<std::size_t>(state_.width - state_.cursor_column + 1);
     const TextView piece = text.substr(0, room);
     display_.put_characters(state_.cursor_line, state_.cursor_column, piece);
@@ -37,7 +37,14 @@ void TextArea::write(TextView text) {
   }
 }
 
+// A full line's end is the display's to know: the terminal's own wrap does not show in a log.
 void TextArea::line_end() {
+  const bool full = state_.cursor_column > state_.width;
+  go_to_next_line();
+  if (full) display_.end_full_line();
+}
+
+void TextArea::go_to_next_line() {
   const int last_text_line = state_.height - 1;
   if (state_.cursor_line >= last_text_line) {
     display_.scroll_text_area_up();
@@ -47,6 +54,16 @@ void TextArea::line_end() {
     ++state_.cursor_line;
   }
   state_.cursor_column = 1;
+}
+
+void TextArea::scroll_up() {
+  display_.scroll_text_area_up();
+  ++scroll_count_;
+}
+
+void TextArea::scroll_down() {
+  display_.scroll_text_area_down();
+  --scroll_count_;
 }
 
 void TextArea::blank(int line, int first_column, int count) {

@@ -29,6 +29,10 @@ class TextArea {
   void write(TextView text);
   // Column 1 of the next line, the text area scrolling up when the cursor is on its last line.
   void line_end();
+  // The text area scrolls up, or back down (see Display::scroll_text_area_down); every anchored
+  // place moves with its line, the cursor stays where it is on the display.
+  void scroll_up();
+  void scroll_down();
   // Blanks columns of a line of the text area; the cursor does not move.
   void blank(int line, int first_column, int count);
   // The cursor (the model and the display's) at a place of the text area; a column of
@@ -63,6 +67,7 @@ class TextArea {
 
  private:
   void draw_key_numbers();
+  void go_to_next_line();
 
   ScreenState& state_;
   Display& display_;

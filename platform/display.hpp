@@ -44,7 +44,14 @@ class Display {
   virtual void put_characters(int line, int column, std::string_view codes) = 0;
   // Lines 1 to H - 1 move up by one, line H - 1 becomes blank, line H stays.
   virtual void scroll_text_area_up() = 0;
+  // Back the other way: lines 1 to H - 2 move down by one, line 1 becomes blank (or, in a
+  // display that keeps what went over the top, shows the last of it again), line H - 1 goes.
+  virtual void scroll_text_area_down() = 0;
   virtual void place_cursor(int line, int column) = 0;
+  // A line end from a line filled to its last column, where the terminal holds its own wrap
+  // that a log of the output does not show: a display that holds output back writes what
+  // stands before it, so that the line end reaches the terminal in its place.
+  virtual void end_full_line() {}
   virtual void show_cursor(CursorShape shape) = 0;
   virtual void hide_cursor() = 0;
   // Writes out what is pending to the terminal; called before the program waits.
@@ -74,6 +81,7 @@ class NoDisplay final : public Display {
   void blank_columns(int, int, int) override {}
   void put_characters(int, int, std::string_view) override {}
   void scroll_text_area_up() override {}
+  void scroll_text_area_down() override {}
   void place_cursor(int, int) override {}
   void show_cursor(CursorShape) override {}
   void hide_cursor() override {}

@@ -2,6 +2,7 @@
 #include "platform/vt_display.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/glyphs.hpp"
 #include "platform/vt_sequences.hpp"
@@ -20,6 +21,9 @@ Sequence horizontal_move(int from, int to) {
   if (to > from) return vt::cursor_forward(to - from);
   return vt::cursor_back(from - to);
 }
+
+// Line ends that cost more bytes than a cursor address never win: a few at most.
+constexpr int longest_line_end_move = 4;
 
 void take_if_shorter(Sequence& best, const Sequence& candidate) {
   if (candidate.size() < best.size()) best = candidate;
@@ -65,12 +69,16 @@ void VtDisplay::move_to(int line, int column) {
     if (line != line_ && in_text_area(line) && in_text_area(line_)) {
       const Sequence vertical = line > line_ ? vt::cursor_down(line - line_) : vt::cursor_up(line_ - line);
       take_if_shorter(best, Sequence(start).put(vertical.view()).put(move_along(line, from, column).view()));
-      // Both lines lie in the text area, so this line feed never scrolls.  It reaches the
-      // terminal after a carriage return, which ends a pending wrap.
-      if (line == line_ + 1) {
-        take_if_shorter(best, Sequence()
-                                  .put(line_feed_returns_ ? vt::line_feed : vt::next_line_start)
-                                  .put(move_along(line, 1, column).view()));
+      // Down to a line start as lines are ended, by a line end for each line, where that
+      // costs no more: a terminal that drops the sequences, or a log, then shows every line
+      // on a line of its own.  Both lines lie in the text area, so these line feeds never
+      // scroll.  The first reaches the terminal after a carriage return, which ends a
+      // pending wrap.
+      if (line > line_ && line - line_ <= longest_line_end_move) {
+        Sequence ends;
+        for (int step = line_; step < line; ++step) ends.put(line_feed_returns_ ? vt::line_feed : vt::next_line_start);
+        ends.put(move_along(line, 1, column).view());
+        if (ends.size() < best.size() || (column == 1 && ends.size() == best.size())) best = ends;
       }
     }
   }
@@ -107,12 +115,12 @@ void VtDisplay::blank_columns(int line, int first_column, int count) {
   count = std::min(count, size_.width - first_column + 1);
   if (count <= 0) return;
   set_up();
-  move_to(line, first_column);
   if (first_column + count - 1 == size_.width) {
-    vt::erase_to_line_end(out_);
-  } else {
-    vt::erase_characters(out_, count);
+    move_to(line, first_column);
+    return vt::erase_to_line_end(out_);
   }
+  // Terminals of the VT100's set have no erase of a few cells: blanks are written over them.
+  put_characters(line, first_column, std::string(static_cast<std::size_t>(count), ' '));
 }
 
 void VtDisplay::put_characters(int line, int column, std::string_view codes) {
@@ -160,6 +168,14 @@ void VtDisplay::scroll_text_area_up() {
   if (!returns_from_here) move_to(last_text_line, 1);
   out_.put(vt::line_feed);
   column_ = 1;
+}
+
+// A reverse index on the text area's first line.
+void VtDisplay::scroll_text_area_down() {
+  set_up();
+  move_to(1, 1);
+  if (!vt::text_area_scrolls_in_region(size_.height)) return vt::erase_to_line_end(out_);
+  out_.put(vt::reverse_index);
 }
 
 void VtDisplay::place_cursor(int line, int column) {

@@ -32,6 +32,7 @@ class VtDisplay final : public Display {
   void blank_columns(int line, int first_column, int count) override;
   void put_characters(int line, int column, std::string_view codes) override;
   void scroll_text_area_up() override;
+  void scroll_text_area_down() override;
   void place_cursor(int line, int column) override;
   void show_cursor(CursorShape shape) override;
   void hide_cursor() override;

@@ -77,6 +77,8 @@ constexpr std::string_view backspace = "\b";
 // column, unless the terminal's output processing adds a CR to it.
 constexpr std::string_view line_feed = "\n";
 constexpr std::string_view next_line_start = "\r\n";
+// RI (ESC M) goes one line up, or scrolls the region down by one on its first line.
+constexpr std::string_view reverse_index = "\x1b" "M";
 
 // DECSTBM: CSI top ; bottom r.  Moves the cursor home.
 template <class Out>
@@ -111,11 +113,6 @@ void erase_display(Out& out) { out.put("\x1b[2J"); }
 // EL 0: blanks from the cursor to the end of the line; the cursor stays.
 template <class Out>
 void erase_to_line_end(Out& out) { out.put("\x1b[K"); }
-// ECH n: blanks n cells from the cursor on; the cursor stays.
-template <class Out>
-void erase_characters(Out& out, int count) {
-  out.put(Sequence().put(csi).count_parameter(count).put("X").view());
-}
 // DECTCEM: CSI ? 25 h / l.
 template <class Out>
 void show_cursor(Out& out) { out.put("\x1b[?25h"); }

@@ -76,9 +76,14 @@ Request alt_keys_asked() {
   return bytes;
 }
 
+// Some terminals (Emacs's term.el) read the restore as a reset of the scrolling region,
+// which homes the cursor: the cursor is kept around it, so that the shell's prompt starts
+// where the run left the cursor, below its last line.
 Request alt_keys_given_back() {
   Request bytes;
+  vt::save_cursor(bytes);
   vt::restore_alt_key_modes(bytes);
+  vt::restore_cursor(bytes);
   return bytes;
 }
 

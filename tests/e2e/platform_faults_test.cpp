@@ -327,9 +327,10 @@ TEST_P(DeathWhileRaw, GivesTheTerminalBackAsItWasFound) {
   EXPECT_EQ(status->signal(), GetParam());
   EXPECT_EQ(program.terminal_attributes(), program.attributes_at_start());
   // DECSC, the whole screen's scrolling region, DECRC, the terminal's colours, its default
-  // cursor shape, the cursor shown; then the Alt keys as the terminal had them (XTRESTORE).
+  // cursor shape, the cursor shown; then the Alt keys as the terminal had them (XTRESTORE,
+  // between DECSC and DECRC).
   EXPECT_EQ(escaped(program.terminal_bytes().substr(written_before)),
-            escaped("\x1b" "7" "\x1b[r" "\x1b" "8" "\x1b[0m" "\x1b[0 q" "\x1b[?25h" "\x1b[?1036;1039r"));
+            escaped("\x1b" "7" "\x1b[r" "\x1b" "8" "\x1b[0m" "\x1b[0 q" "\x1b[?25h" "\x1b" "7" "\x1b[?1036;1039r" "\x1b" "8"));
   EXPECT_EQ(program.screen().cursor_shape(), VTERM_PROP_CURSORSHAPE_BLOCK) << "the terminal's default";
   EXPECT_TRUE(program.screen().cursor_visible());
 }
@@ -341,8 +342,10 @@ INSTANTIATE_TEST_SUITE_P(TerminationSignals, DeathWhileRaw, ::testing::Values(SI
 // send an Esc before the key.  The program asks while its keyboard is the raw terminal,
 // keeping the terminal's own setting first (XTSAVE, then DECSET), and gives that setting
 // back (XTRESTORE) at every end, as at a death; a stop gives it back and going on asks again.
+// The cursor is kept around the restore (DECSC, DECRC), which Emacs's terminal takes for a
+// reset of the scrolling region that homes the cursor.
 constexpr std::string_view alt_keys_asked = "\x1b[?1036;1039s\x1b[?1036;1039h";
-constexpr std::string_view alt_keys_given_back = "\x1b[?1036;1039r";
+constexpr std::string_view alt_keys_given_back = "\x1b" "7" "\x1b[?1036;1039r" "\x1b" "8";
 
 std::size_t occurrences(const std::string& bytes, std::string_view piece) {
   std::size_t count = 0;

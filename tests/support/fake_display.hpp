@@ -26,6 +26,10 @@ class FakeDisplay final : public Display {
     cells_.insert(cells_.begin() + (size_.height - 2), std::string(size_.width, ' '));
     ++scroll_count;
   }
+  void scroll_text_area_down() override {
+    cells_.erase(cells_.begin() + (size_.height - 2));
+    cells_.insert(cells_.begin(), std::string(size_.width, ' '));
+  }
   void place_cursor(int line, int column) override {
     cursor_line = line;
     cursor_column = column;

@@ -31,11 +31,17 @@ struct Editor {
     stack.screen().text_area().write("? ");
   }
 
-  Text read() { return Text(stack.line_editor().read_line()); }
+  // The line, and the display as the terminal shows it once the output has gone out.
+  Text read() {
+    Text line(stack.line_editor().read_line());
+    stack.screen().flush();
+    return line;
+  }
   RunEnded read_until_the_end() {
     try {
       stack.line_editor().read_line();
     } catch (const RunEnded& end) {
+      stack.screen().flush();
       return end;
     }
     ADD_FAILURE() << "read_line returned";
@@ -246,9 +252,11 @@ TEST(LineEditor, PastedCharactersShowOnceTheLastHasArrived) {
   keys.look("all arrived");
   keys.press(KeyAction::accept_line);
   EXPECT_EQ(editor.read(), std::string(39, 'p') + "q");
-  EXPECT_EQ(keys.sight("sixteen gathered").first_lines, "?|");
-  EXPECT_EQ(keys.sight("the seventeenth read").first_lines, "? " + std::string(16, 'p') + "|");
-  EXPECT_EQ(keys.sight("before the last").first_lines, "? " + std::string(32, 'p') + "|");
+  // Each group goes into the line as it is put in; the terminal gets the prompt and the whole
+  // paste at once, at the first wait.
+  EXPECT_EQ(keys.sight("sixteen gathered").first_lines, "|");
+  EXPECT_EQ(keys.sight("the seventeenth read").first_lines, "|");
+  EXPECT_EQ(keys.sight("before the last").first_lines, "|");
   EXPECT_EQ(keys.sight("all arrived").first_lines, "? " + std::string(39, 'p') + "q|");
   EXPECT_EQ(keys.sight("all arrived").column, 43);
 }

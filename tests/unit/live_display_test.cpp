@@ -110,8 +110,10 @@ struct LiveConsole {
     return Text(stack.line_editor().read_line());
   }
 
-  // Every line of the display, trailing blanks cut; none shows a cell the repaint left out.
-  std::vector<std::string> lines() const {
+  // Every line of the display once the output has gone out, trailing blanks cut; none shows
+  // a cell the repaint left out.
+  std::vector<std::string> lines() {
+    stack.screen().flush();
     for (int line = 1; line <= state().height; ++line) {
       EXPECT_EQ(display.raw_line(line).find(FakeDisplay::lost_cell), std::string::npos) << "line " << line;
     }
@@ -195,6 +197,7 @@ TEST(LiveDisplay, APendingChangeIsFollowedBeforeAnyWriteOfTheDisplay) {
       {"write", testing::both_console, true, [](LiveConsole& c) { c.stack.screen().write("after"); },
        with_lines({"after"})},
       {"line end", testing::both_console, true, [](LiveConsole& c) { c.stack.screen().line_end(); }, numbered(1, 3)},
+      {"clear", testing::both_console, true, [](LiveConsole& c) { c.stack.screen().clear_screen(); }, {}},
       {"function-key line", testing::both_console, true, [](LiveConsole& c) { c.stack.screen().set_key_line(true); },
        with_lines({"", "", "1       2       3"})},
       {"echo of typed keys", testing::both_console, false, answer_hi, with_lines({"? hi"})},
@@ -205,9 +208,10 @@ TEST(LiveDisplay, APendingChangeIsFollowedBeforeAnyWriteOfTheDisplay) {
     console.write_lines(3);
     if (c.resized_before) console.platform.watch.resize(smaller);
     c.write(console);
+    const std::vector<std::string> lines = console.lines();  // once the output has gone out
     EXPECT_EQ(console.display.start_afresh_count, 1) << c.name;
     EXPECT_EQ(console.state().width, smaller.width) << c.name;
-    EXPECT_EQ(console.lines(), c.lines) << c.name;
+    EXPECT_EQ(lines, c.lines) << c.name;
   }
 }
 
@@ -351,7 +355,8 @@ TEST(LiveDisplay, AnAnswerBeginsAfterThePromptAgainOnceTheWindowIsWideAgain) {
 
 // However narrow or short the window becomes on the way, the answer shows after the prompt
 // with the cursor at its place in the text once the window is as wide as before.  An
-// answer whose start went over the top of a short window comes back on the first line.
+// answer whose start went over the top of a short window comes back where it stood, with
+// the line above it.
 TEST(LiveDisplay, AnAnswerKeepsItsPlaceAfterThePromptThroughAnySequenceOfResizes) {
   using Resize = TerminalEvents::Resize;
   const struct {
@@ -363,10 +368,10 @@ TEST(LiveDisplay, AnAnswerKeepsItsPlaceAfterThePromptThroughAnySequenceOfResizes
   } cases[] = {
       {"one column", {{1, 12}}, "", 2, 9},
       {"one column, cursor moved back", {{1, 12}}, "\x1b[D\x1b[D", 2, 7},
-      {"one column, the start over the top", {{1, 5}}, "", 1, 9},
-      {"one line of text area", {{2, 2}}, "\x1b[H", 1, 3},
+      {"one column, the start over the top", {{1, 5}}, "", 2, 9},
+      {"one line of text area", {{2, 2}}, "\x1b[H", 2, 3},
       {"narrower and narrower", {{7, 12}, {3, 12}, {1, 12}}, "", 2, 9},
-      {"short, then half wide", {{1, 2}, {3, 3}, {20, 12}}, "\x1b[D", 1, 8},
+      {"short, then half wide", {{1, 2}, {3, 3}, {20, 12}}, "\x1b[D", 2, 8},
   };
   for (const auto& c : cases) {
     LiveConsole console({40, 12});
@@ -402,6 +407,14 @@ TEST(LiveDisplay, AShrinkAndAGrowBackShowWhatTheLargerWindowShowed) {
       {"at the closing prompt", closing_screen, "ex", {{30, 4}}},
       {"by a narrower and taller window, then a wider one", closing_screen, "ex", {{30, 4}, {10, 30}, {60, 10}}},
       {"lines as wide as the window", long_lines, "", {{30, 4}, {1, 12}}},
+      // Windows so small that the answer, or even the prompt, is cut or wraps to lines of its own.
+      {"one column, nine lines", closing_screen, "ab", {{1, 9}}},
+      {"one column, ten lines", closing_screen, "ab", {{1, 10}}},
+      {"two columns, two lines", closing_screen, "ab", {{2, 2}}},
+      {"one column, six lines", closing_screen, "ab", {{1, 6}}},
+      {"one column, three lines", closing_screen, "ab", {{1, 3}}},
+      {"three columns, two lines", closing_screen, "ab", {{3, 2}}},
+      {"one column, two lines, then one column, nine", closing_screen, "ab", {{1, 2}, {1, 9}}},
   };
   for (const auto& c : cases) {
     const auto sight_at_enter = [&c](const std::vector<DisplaySize>& sizes) {
@@ -425,9 +438,8 @@ TEST(LiveDisplay, AShrinkAndAGrowBackShowWhatTheLargerWindowShowed) {
 }
 
 // An answer too long for the smaller window's text area shows there only its lines around
-// the cursor; what stood above it on the display is not the answer's, and a grow shows the
-// answer from the first line.
-TEST(LiveDisplay, AnAnswerTooLongForTheSmallerWindowComesBackOnTheFirstLine) {
+// the cursor; a grow back shows it where it stood, below the lines that stood above it.
+TEST(LiveDisplay, AnAnswerTooLongForTheSmallerWindowComesBackWhereItStood) {
   LiveConsole console({80, 25});
   console.write_lines(3);
   console.events.then(std::string(100, 'w') + "\x1b[H")
@@ -436,8 +448,8 @@ TEST(LiveDisplay, AnAnswerTooLongForTheSmallerWindowComesBackOnTheFirstLine) {
       .then("\r");
   EXPECT_EQ(console.answer(), std::string(100, 'w'));
   const Sight& grown_back = console.events.sights.back();
-  EXPECT_EQ(grown_back.lines, (std::vector<std::string>{"? " + std::string(78, 'w'), std::string(22, 'w')}));
-  EXPECT_EQ(grown_back.cursor_line, 1);
+  EXPECT_EQ(grown_back.lines, joined(numbered(1, 3), {"? " + std::string(78, 'w'), std::string(22, 'w')}));
+  EXPECT_EQ(grown_back.cursor_line, 4);
   EXPECT_EQ(grown_back.cursor_column, 3);
 }
 
@@ -448,8 +460,8 @@ TEST(LiveDisplay, AClaimedHugeSizeIsUsedAsTheLargestDisplay) {
   ByteBufferSink sink;
   OutputChannel channel{sink};
   VtDisplay terminal(channel, huge);
-  RecordingDisplay recording(terminal, huge);
   ScreenState state{.width = huge.width, .height = huge.height};
+  RecordingDisplay recording(terminal, huge, state);
   ScreenOutput screen(state, recording, channel);
   EXPECT_EQ(state.width, largest_display.width);
   EXPECT_EQ(state.height, largest_display.height);

@@ -1,10 +1,10 @@
-#include "console/repaint.hpp"
+// The whole display written again against a terminal of unknown content.
+#include "console/recording_display.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "console/recording_display.hpp"
 #include "support/fake_display.hpp"
 #include "support/fake_streams.hpp"
 #include "platform/vt_display.hpp"
@@ -49,11 +49,12 @@ FakeDisplay display_with_junk(DisplaySize size) {
 TEST(Repaint, ShowsWhatWasShownWhateverTheTerminalHeld) {
   const DisplaySize size{20, 5};
   FakeDisplay original(size);
-  RecordingDisplay recording(original, size);
-  show_a_session(recording);
+  show_a_session(original);
 
   FakeDisplay repainted = display_with_junk(size);
-  repaint(recording.shown(), session_cursor, repainted);
+  RecordingDisplay recording(repainted, size, session_cursor);
+  show_a_session(recording);
+  recording.repaint();
   for (int line = 1; line <= size.height; ++line) EXPECT_EQ(repainted.raw_line(line), original.raw_line(line)) << line;
   EXPECT_EQ(repainted.cursor_line, 4);
   EXPECT_EQ(repainted.cursor_column, 5);
@@ -63,11 +64,12 @@ TEST(Repaint, ShowsWhatWasShownWhateverTheTerminalHeld) {
 
 TEST(Repaint, LeavesAHiddenCursorHidden) {
   const DisplaySize size{20, 5};
-  ShownCells shown(size);
-  shown.put_characters(2, 3, "text");
   FakeDisplay repainted = display_with_junk(size);
+  const ScreenState cursor{.width = 20, .height = 5, .cursor_line = 2, .cursor_column = 7, .cursor_shown = false};
+  RecordingDisplay recording(repainted, size, cursor);
+  recording.put_characters(2, 3, "text");
   repainted.show_cursor(CursorShape::underline);
-  repaint(shown, {.cursor_line = 2, .cursor_column = 7, .cursor_shown = false}, repainted);
+  recording.repaint();
   EXPECT_EQ(repainted.lines(), (std::vector<std::string>{"", "  text"}));
   EXPECT_FALSE(repainted.cursor_visible);
 }
@@ -76,20 +78,20 @@ TEST(Repaint, LeavesAHiddenCursorHidden) {
 // short gaps written as blanks, longer ones moved over, the cursor last.
 TEST(Repaint, WritesOnlyTheRunsOfCellsThatAreNotBlank) {
   const DisplaySize size{20, 5};
-  FakeDisplay original(size);
-  RecordingDisplay session(original, size);
-  show_a_session(session);
-
   ByteBufferSink sink;
   OutputChannel channel{sink};
   VtDisplay terminal(channel, size);
-  repaint(session.shown(), session_cursor, terminal);
+  RecordingDisplay session(terminal, size, session_cursor);
+  show_a_session(session);
   channel.flush();
-  EXPECT_EQ(sink.bytes(),
+  const std::size_t before = sink.bytes().size();
+  session.repaint();
+  channel.flush();
+  EXPECT_EQ(sink.bytes().substr(before),
             "\x1b[1;4r\x1b[0;37;40m"  // the display's own set-up at its first use
             "\x1b[?25l\x1b[2J"
             "\x1b[Hab   cd\x1b[6Cef"
-            "\x1b[3Hscrolled away\x1b[6Cx"
+            "\r\n\r\nscrolled away\x1b[6Cx"  // two line ends, as cheap as an address
             "? go"  // the terminal's wrap takes it to the next line
             "\x1b[5H1\x1b[7C2"
             "\x1b[4;5H\x1b[2 q\x1b[?25h");

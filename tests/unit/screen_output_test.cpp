@@ -236,8 +236,9 @@ TEST(ScreenOutput, RedirectedOutputPassesEveryByteUnchanged) {
 TEST(ScreenOutput, ShowsADisplayWhereTheTerminalsDisplayShowsOne) {
   NoDisplay nothing;
   FakeDisplay terminal;
-  RecordingDisplay recorded_nothing(nothing, {});
-  RecordingDisplay recorded_terminal(terminal, {});
+  const ScreenState state;
+  RecordingDisplay recorded_nothing(nothing, {}, state);
+  RecordingDisplay recorded_terminal(terminal, {}, state);
   const struct {
     const char* name;
     Display& display;

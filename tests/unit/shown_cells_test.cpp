@@ -30,15 +30,19 @@ std::vector<std::string> lines(const ShownCells& shown) {
 
 // A display and the record of it, side by side.
 struct Recorded {
-  explicit Recorded(DisplaySize size) : display(size), recording(display, size) {}
+  explicit Recorded(DisplaySize size)
+      : display(size), state{.width = size.width, .height = size.height}, recording(display, size, state) {}
 
-  void expect_same_cells() const {
+  // What the display is sent at a flush.
+  void expect_same_cells() {
+    recording.flush();
     for (int line = 1; line <= recording.shown().size().height; ++line) {
       ASSERT_EQ(row(recording.shown(), line), display.raw_line(line)) << "line " << line;
     }
   }
 
   FakeDisplay display;
+  ScreenState state;
   RecordingDisplay recording;
 };
 
@@ -62,7 +66,11 @@ TEST(ShownCells, FollowsEveryOperationAsTheDisplayCarriesItOut) {
         r.recording.blank_columns(line, column, pick(1, room));
         break;
       case 3:
-        r.recording.scroll_text_area_up();
+        if (pick(0, 3) == 0) {
+          r.recording.scroll_text_area_down();
+        } else {
+          r.recording.scroll_text_area_up();
+        }
         break;
       default: {
         std::string codes;
@@ -154,6 +162,10 @@ TEST(ShownCells, WhatIsKeptBeyondTheDisplayFollowsItsOperations) {
   } cases[] = {
       {"nothing", [](ShownCells&) {}, {"line 1", "line 2", "line 3", "line 4", "line 5"}},
       {"a scroll", [](ShownCells& s) { s.scroll_text_area_up(); }, {"line 2", "line 3", "line 4", "line 5"}},
+      {"a scroll and a scroll back", [](ShownCells& s) { s.scroll_text_area_up(), s.scroll_text_area_down(); },
+       {"line 2", "line 3", "line 4", "line 5"}},
+      {"a scroll back from the top", [](ShownCells& s) { s.scroll_text_area_down(); },
+       {"line 1", "line 2", "line 3", "line 4"}},
       {"an erase to the line's end", [](ShownCells& s) { s.blank_columns(2, 3, 2); },
        {"line 1", "line 2", "line 3", "li", "line 5"}},
       {"an erase short of the line's end", [](ShownCells& s) { s.blank_columns(2, 2, 2); },

@@ -159,6 +159,7 @@ class CallingPointLog final : public Display {
   void blank_columns(int, int, int) override {}
   void put_characters(int, int, std::string_view) override {}
   void scroll_text_area_up() override { note(); }
+  void scroll_text_area_down() override { note(); }
   void place_cursor(int, int) override {}
   void show_cursor(CursorShape) override {}
   void hide_cursor() override {}

@@ -20,7 +20,11 @@ struct Attempt {
 
   bool draw() { return draw_traits(stack.services()); }
   TraitNumber draw_one() { return draw_trait_number(stack.services()); }
-  std::vector<std::string> lines() const { return platform.screen.lines(); }
+  // The display as the terminal shows it once the output has gone out.
+  std::vector<std::string> lines() {
+    stack.screen().flush();
+    return platform.screen.lines();
+  }
 
   testing::FakePlatform platform{"", testing::input_redirected_only};
   ServiceStack stack;

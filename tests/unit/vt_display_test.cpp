@@ -174,6 +174,7 @@ TEST(VtDisplay, MovesRightByWritingAgainWhatTheDisplayShows) {
   }
 }
 
+// An erase to the end of the line, or blanks written over the cells: no VT100 erases fewer.
 TEST(VtDisplay, BlanksWithEraseSequencesInTheCurrentColours) {
   Terminal t;
   t.display.place_cursor(25, 1);
@@ -184,7 +185,7 @@ TEST(VtDisplay, BlanksWithEraseSequencesInTheCurrentColours) {
   t.display.blank_columns(25, 1, 1);
   t.display.blank_columns(25, 81, 1);
   t.display.blank_columns(26, 1, 1);
-  EXPECT_EQ(t.take(), "\x1b[K\x1b[K\x1b[5X\x1b[X");
+  EXPECT_EQ(t.take(), "\x1b[K\x1b[K     \r ");
 }
 
 TEST(VtDisplay, ScrollsWithALineFeedOnTheLastTextLine) {
@@ -198,6 +199,21 @@ TEST(VtDisplay, ScrollsWithALineFeedOnTheLastTextLine) {
   t.take();
   t.display.scroll_text_area_up();
   EXPECT_EQ(t.take(), "\r\n");
+}
+
+// A reverse index on the first line scrolls the region back down; a text area of one line,
+// which has no region, is blanked.
+TEST(VtDisplay, ScrollsBackDownWithAReverseIndexOnTheFirstLine) {
+  Terminal t;
+  t.display.place_cursor(1, 1);
+  t.take();
+  t.display.scroll_text_area_down();
+  EXPECT_EQ(t.take(), "\x1bM");
+  Terminal tiny({10, 2});
+  tiny.display.place_cursor(1, 4);
+  tiny.take();
+  tiny.display.scroll_text_area_down();
+  EXPECT_EQ(tiny.take(), "\r\x1b[K");
 }
 
 TEST(VtDisplay, ALineFeedAloneStartsTheNextLineWhereTheTerminalAddsTheReturn) {
