@@ -86,6 +86,8 @@ void give_back_screen(ScreenOutput& screen) {
 void end_of_run_work(ServiceStack& stack, const RunEnded& end) {
   if (closing_key_wait_due(stack.arrangement(), end)) quietly([&stack] { wait_for_any_key(stack); });
   quietly([&stack] { stack.screen().follow_display_changes(); });  // the run's last sight is a true one
+  quietly([&stack] { stack.screen().flush(); });
+  quietly([&stack] { stack.platform().break_checking().give_back_key_modes(); });
   quietly([&stack] { give_back_screen(stack.screen()); });
   quietly([&stack] { stack.keyboard().return_unread_input(); });
   quietly([&stack] { stack.platform().break_checking().restore(); });

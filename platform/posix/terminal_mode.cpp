@@ -76,10 +76,19 @@ Request alt_keys_asked() {
   return bytes;
 }
 
-// Some terminals (Emacs's term.el) read the restore as a reset of the scrolling region,
-// which homes the cursor: the cursor is kept around it, so that the shell's prompt starts
-// where the run left the cursor, below its last line.
+// The restore at the end of a run, before the display places the cursor for the last time.
 Request alt_keys_given_back() {
+  Request bytes;
+  vt::restore_alt_key_modes(bytes);
+  return bytes;
+}
+
+// Some terminals (Emacs's term.el) read the restore as a reset of the scrolling region,
+// which homes the cursor.  Where no placement of the cursor follows (a stop, a death by a
+// signal), the cursor is kept around it, so that the shell's prompt starts where the run
+// left the cursor.  A terminal that drops every sequence but shows ESC 7 and ESC 8 (Emacs's
+// M-x shell) sees these only then.
+Request alt_keys_given_back_in_place() {
   Request bytes;
   vt::save_cursor(bytes);
   vt::restore_alt_key_modes(bytes);
@@ -105,7 +114,7 @@ void TerminalMode::ask_for_escape_with_alt() {
   if (!same_terminal(fd_, requests_fd_)) return;
   FileDescriptorSink terminal(requests_fd_);
   terminal.write(alt_keys_asked().view());
-  signals::guard_alt_keys(requests_fd_, alt_keys_given_back().view(), alt_keys_asked().view());
+  signals::guard_alt_keys(requests_fd_, alt_keys_given_back_in_place().view(), alt_keys_asked().view());
   alt_asked_ = true;
 }
 
@@ -117,11 +126,19 @@ void TerminalMode::keep_break_signal() {
   switched_ = switch_guarded(display_fd_, found, quiet_attributes(found));
 }
 
+void TerminalMode::give_back_key_modes() {
+  if (!alt_asked_) return;
+  signals::guard_alt_keys(-1);
+  FileDescriptorSink terminal(requests_fd_);
+  terminal.write(alt_keys_given_back().view());
+  alt_asked_ = false;
+}
+
 void TerminalMode::restore() {
   if (alt_asked_) {
     signals::guard_alt_keys(-1);
     FileDescriptorSink terminal(requests_fd_);
-    terminal.write(alt_keys_given_back().view());
+    terminal.write(alt_keys_given_back_in_place().view());
   }
   alt_asked_ = false;
   if (switched_) signals::restore_guarded_terminal();

@@ -26,6 +26,7 @@ class TerminalMode final : public BreakChecking {
   TerminalMode(int keyboard_fd, int display_fd, FileDescriptorSource* keys = nullptr)
       : fd_(keyboard_fd), display_fd_(display_fd), keys_(keys) {}
   void switch_off() override;
+  void give_back_key_modes() override;
   void restore() override;
   bool take_break() override { return signals::take_pending_break(); }
 

@@ -46,8 +46,9 @@ bool known_to_every_terminal(const std::string& sequence) {
   return false;
 }
 
-// What a terminal that drops every control sequence shows, or a log read as plain text:
-// the text and the line feeds, a carriage return being no more than a return.
+// What Emacs's M-x shell shows, which drops every CSI sequence and shows any other escape, or
+// a log read as plain text: the text and the line feeds, a carriage return being no more
+// than a return.
 std::string plain_text(const std::string& bytes) {
   std::string text;
   for (std::size_t at = 0; at < bytes.size(); ++at) {
@@ -57,7 +58,7 @@ std::string plain_text(const std::string& bytes) {
         at += 2;
         while (at < bytes.size() && (bytes[at] < 0x40 || bytes[at] > 0x7e)) ++at;
       } else {
-        ++at;
+        text += "^[";  // what Emacs's M-x shell shows of an escape that is not a CSI sequence
       }
     } else if (byte == '\n' || static_cast<unsigned char>(byte) >= 32) {
       text.push_back(byte);

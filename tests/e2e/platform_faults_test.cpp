@@ -18,6 +18,7 @@
 #include <chrono>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -342,10 +343,21 @@ INSTANTIATE_TEST_SUITE_P(TerminationSignals, DeathWhileRaw, ::testing::Values(SI
 // send an Esc before the key.  The program asks while its keyboard is the raw terminal,
 // keeping the terminal's own setting first (XTSAVE, then DECSET), and gives that setting
 // back (XTRESTORE) at every end, as at a death; a stop gives it back and going on asks again.
-// The cursor is kept around the restore (DECSC, DECRC), which Emacs's terminal takes for a
-// reset of the scrolling region that homes the cursor.
+// Emacs's terminal takes the restore for a reset of the scrolling region that homes the
+// cursor: at the end of a run it comes before the display's last placement of the cursor,
+// and at a stop, where none follows, the cursor is kept around it (DECSC, DECRC).
 constexpr std::string_view alt_keys_asked = "\x1b[?1036;1039s\x1b[?1036;1039h";
-constexpr std::string_view alt_keys_given_back = "\x1b" "7" "\x1b[?1036;1039r" "\x1b" "8";
+constexpr std::string_view alt_keys_restored = "\x1b[?1036;1039r";
+constexpr std::string_view alt_keys_given_back_in_place = "\x1b" "7" "\x1b[?1036;1039r" "\x1b" "8";
+
+// The end of a run: the restore, then the display's own: the region reset, the colours, the
+// cursor placed by its address and shown.
+bool ends_with_the_restore_then_the_last_placement(const std::string& bytes) {
+  const std::size_t restore = bytes.rfind(alt_keys_restored);
+  if (restore == std::string::npos) return false;
+  static const std::regex display_given_back(R"(\x1b\[r(\x1b\[[0-9 ;]*[mq])*\x1b\[[0-9]+(;[0-9]+)?H\x1b\[\?25h)");
+  return std::regex_match(bytes.substr(restore + alt_keys_restored.size()), display_given_back);
+}
 
 std::size_t occurrences(const std::string& bytes, std::string_view piece) {
   std::size_t count = 0;
@@ -376,9 +388,10 @@ TEST(AltKeys, AreAskedToSendEscWhileTheKeyboardIsTheTerminalAndGivenBackAtTheEnd
     const std::string& bytes = program.terminal_bytes();
     if (c.asked) {
       EXPECT_TRUE(bytes.starts_with(alt_keys_asked)) << c.name << ": " << escaped(bytes.substr(0, 80));
-      EXPECT_TRUE(bytes.ends_with(alt_keys_given_back)) << c.name << ": " << escaped_tail(bytes, 80);
+      EXPECT_TRUE(ends_with_the_restore_then_the_last_placement(bytes)) << c.name << ": " << escaped_tail(bytes, 80);
       EXPECT_EQ(occurrences(bytes, alt_keys_asked), 1u) << c.name;
-      EXPECT_EQ(occurrences(bytes, alt_keys_given_back), 1u) << c.name;
+      EXPECT_EQ(occurrences(bytes, alt_keys_restored), 1u) << c.name;
+      EXPECT_EQ(bytes.find("\x1b" "7"), std::string::npos) << c.name << ": nothing that a dumb terminal shows";
     } else {
       EXPECT_EQ(bytes.find("1036"), std::string::npos) << c.name << ": " << escaped(bytes);
     }
@@ -395,13 +408,14 @@ TEST(AltKeys, AreGivenBackAtAStopAndAskedForAgainOnGoingOn) {
   ::kill(program.pid(), SIGTSTP);
   ASSERT_TRUE(program.wait_until_idle()) << program.describe();
   const std::string around_the_stop = program.terminal_bytes().substr(written_before_the_stop);
-  const std::size_t given_back = around_the_stop.find(alt_keys_given_back);
+  const std::size_t given_back = around_the_stop.find(alt_keys_given_back_in_place);
   ASSERT_NE(given_back, std::string::npos) << escaped(around_the_stop);
   EXPECT_LT(around_the_stop.find("\x1b[r"), given_back) << escaped(around_the_stop);
   EXPECT_NE(around_the_stop.find(alt_keys_asked, given_back), std::string::npos) << escaped(around_the_stop);
   program.type("go\rexit\r");
   EXPECT_EQ(program.wait_for_exit(), 0) << program.describe();
-  EXPECT_TRUE(program.terminal_bytes().ends_with(alt_keys_given_back));
+  EXPECT_TRUE(ends_with_the_restore_then_the_last_placement(program.terminal_bytes()))
+      << escaped_tail(program.terminal_bytes(), 80);
 }
 
 // The screen a session shows at its end.
