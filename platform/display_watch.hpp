@@ -27,11 +27,4 @@ class DisplayWatch {
   virtual DisplayChange take() = 0;
 };
 
-// The watch of a display that never changes: there is none, or its size is fixed.
-class UnchangingDisplay final : public DisplayWatch {
- public:
-  bool changed() const override { return false; }
-  DisplayChange take() override { return {}; }
-};
-
 }  // namespace zobrilla
